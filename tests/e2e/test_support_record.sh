@@ -1,0 +1,157 @@
+# --log FILE: the record of a completed, a failed and a lost upload, in the
+# window and without one; every FILE that cannot be used is refused before
+# anything is sent; a write that fails later never stops the upload.
+source "$(dirname "$0")/lib.sh"
+
+simulated_outputs "Sim Out"
+write_sysex "$work/good.syx" 3 24
+write_sysex "$work/bad.syx" 2 24
+printf '\x12\x34' >> "$work/bad.syx"
+write_sysex "$work/long.syx" 40 32
+sent="$BREVANE_MIDI_SIM/output-1.syx"
+record="$work/my record.txt"
+
+# run NAME EXPECTED_STATUS ARGS...: an auto-update without a display, to its end.
+run() {
+    local name=$1 expected=$2
+    shift 2
+    rm -f "$sent" "$BREVANE_MIDI_SIM/output-1.log"
+    set +e
+    timeout 60 env -u DISPLAY "$program" "$@" > "$work/stdout" 2> "$work/stderr"
+    exit_status=$?
+    set -e
+    [ "$exit_status" -eq "$expected" ] || fail "$name: exit status $exit_status, expected $expected"
+}
+
+# has NAME LINE...: every LINE stands in the record, after its time stamp.
+has() {
+    local name=$1
+    shift
+    for line in "$@"; do
+        grep -qF -- "$line" "$record" || { cat "$record" >&2; fail "$name: the record lacks \"$line\""; }
+    done
+}
+
+# messages_are_paced NAME COUNT LENGTH: COUNT message lines of LENGTH bytes, each
+# send returning after it began, a rest of at least 300 ms (none after a send
+# that found the device gone), the next send after it.
+messages_are_paced() {
+    local name=$1 count=$2 length=$3
+    awk -v count="$count" -v length_="$length" '
+        / message [0-9]+: / {
+            n++
+            split($0, f, /(message |: | bytes, send began |, returned |, rest )/)
+            if (f[2] != n || f[3] != length_) { print "line " n ": " $0; bad = 1 }
+            began = f[4] + 0; returned = f[5] + 0; rest = f[6] + 0
+            if (returned < began || (rest < 299.5 && $0 !~ /: the device was gone$/)) { print "times: " $0; bad = 1 }
+            if (n > 1 && began < lastEnd - 0.5) { print "early: " $0; bad = 1 }
+            lastEnd = returned + rest
+        }
+        END { if (n != count) { print n " message lines"; bad = 1 }; exit bad }' "$record" \
+        || { cat "$record" >&2; fail "$name: message lines"; }
+}
+
+# A completed upload, appended after what the file already held.
+echo "an earlier record" > "$record"
+run "completed" 0 --autoupdate --outputid 1 --log "$record" --file "$work/good.syx"
+cmp "$work/good.syx" "$sent" || fail "completed: sent bytes differ from the file"
+[ "$(head -n 1 "$record")" = "an earlier record" ] || fail "completed: the file was truncated"
+has "completed" "== Brevane support record, opened " "program: Brevane $BREVANE_VERSION" "platform: " \
+    "MIDI: simulated devices in $BREVANE_MIDI_SIM, sends unthrottled" \
+    "command line: --autoupdate --outputid 1 --log $record --file $work/good.syx" \
+    "device: Sim Out (identifier Sim Out)" \
+    "image: good version 0.0, 72 bytes, 3 messages, sha256 $(sha256_of "$work/good.syx")" \
+    "status: Uploading firmware" "status: Update completed" "status: Please turn power off and on again" \
+    "outcome: every message was sent (3 of 3 messages)" "exit status: 0"
+messages_are_paced "completed" 3 24
+[ "$(tail -n 1 "$record" | sed 's/^ *[0-9.]* //')" = "== end of record" ] || fail "completed: no end line"
+grep -qxF "image: good version 0.0, 72 bytes, 3 messages, sha256 $(sha256_of "$work/good.syx")" "$work/stdout" \
+    || fail "completed: the script's lines changed"
+
+# Bad data: nothing is sent, and the record says why.
+rm -f "$record"
+run "bad data" 1 --autoupdate --log "$record" --file "$work/bad.syx"
+[ ! -s "$sent" ] || fail "bad data: something was sent"
+has "bad data" "status: Upload failed: invalid SysEx data at byte 48" \
+    "outcome: the upload failed after 0 of 2 messages: Upload failed: invalid SysEx data at byte 48" "exit status: 1"
+! grep -q " message [0-9]*: " "$record" || fail "bad data: a message line"
+
+# A file that cannot be used is said on standard error, and in the record.
+rm -f "$record"
+run "missing file" 2 --autoupdate --log "$record" --file "$work/absent.syx"
+has "missing file" "said: brevane: cannot use --file: File $work/absent.syx not found; nothing was sent" \
+    "outcome: no upload was started" "exit status: 2"
+
+# The device unplugged half-way.
+rm -f "$record" "$sent" "$BREVANE_MIDI_SIM/output-1.log"
+start_program_without_display --autoupdate --log "$record" --file "$work/long.syx"
+deadline=$(( $(date +%s) + 20 ))
+until [ -s "$BREVANE_MIDI_SIM/output-1.log" ] && [ "$(wc -l < "$BREVANE_MIDI_SIM/output-1.log")" -ge 3 ]; do
+    [ "$(date +%s)" -lt "$deadline" ] || fail "lost device: upload never started"
+    sleep 0.05
+done
+simulated_outputs "Other Port"
+wait_for_exit 15
+[ "$exit_status" -eq 1 ] || fail "lost device: exit status $exit_status"
+delivered=$(wc -l < "$BREVANE_MIDI_SIM/output-1.log")
+has "lost device" ": 32 bytes, send began " ": the device was gone" \
+    "status: Upload failed: the MIDI output device is no longer connected" \
+    "outcome: the upload failed after $delivered of 40 messages: Upload failed: the MIDI output device is no longer connected" \
+    "exit status: 1"
+messages_are_paced "lost device" $(( delivered + 1 )) 32
+simulated_outputs "Sim Out"
+
+# In the window: the same record, and the update in it.
+rm -f "$record"
+start_program --autoupdate --log "$record" --file "$work/good.syx"
+wait_for_exit 30
+[ "$exit_status" -eq 0 ] || fail "window: exit status $exit_status"
+has "window" "device: Sim Out (identifier Sim Out)" "status: Update completed" \
+    "outcome: every message was sent (3 of 3 messages)" "exit status: 0"
+messages_are_paced "window" 3 24
+
+# refused NAME REASON ARGS...: exit 2, the reason on standard error, nothing sent.
+refused() {
+    local name=$1 reason=$2
+    shift 2
+    run "$name" 2 "$@"
+    grep -qF -- "brevane: --log cannot be used: $reason. Nothing was sent." "$work/stderr" \
+        || fail "$name: standard error says: $(cat "$work/stderr")"
+    [ ! -e "$sent" ] || fail "$name: something was sent"
+    [ ! -s "$work/stdout" ] || fail "$name: the script was told: $(cat "$work/stdout")"
+}
+
+mkdir "$work/folder"
+refused "directory" "$work/folder is a directory" --autoupdate --log "$work/folder" --file "$work/good.syx"
+echo "kept" > "$work/target.txt"
+ln -s "$work/target.txt" "$work/link.txt"
+refused "symbolic link" "$work/link.txt is a symbolic link, which a record never follows" \
+    --autoupdate --log "$work/link.txt" --file "$work/good.syx"
+[ "$(cat "$work/target.txt")" = "kept" ] || fail "symbolic link: its target changed"
+ln -s "$work/nowhere.txt" "$work/dangling.txt"
+refused "dangling symbolic link" "$work/dangling.txt is a symbolic link, which a record never follows" \
+    --autoupdate --log "$work/dangling.txt"
+[ ! -e "$work/nowhere.txt" ] || fail "dangling symbolic link: its target was made"
+refused "no such folder" "$work/absent/r.txt cannot be opened for appending: No such file or directory" \
+    --autoupdate --log "$work/absent/r.txt"
+refused "full disk" "/dev/full cannot be written: No space left on device" --autoupdate --log /dev/full
+refused "no file name" "--log needs the name of a file" --log --autoupdate --file "$work/good.syx"
+
+# A write that fails during the upload: the upload goes on, and says so once.
+# The file may grow to 64 KiB; what it holds leaves room for part of the record.
+rm -f "$record"
+head -c $(( 65536 - 900 )) /dev/zero | tr '\0' '.' > "$record"
+set +e
+(ulimit -f 64; exec timeout 60 env -u DISPLAY "$program" --autoupdate --log "$record" --file "$work/long.syx" \
+     > "$work/stdout" 2> "$work/stderr")
+exit_status=$?
+set -e
+[ "$exit_status" -eq 0 ] || fail "failing writes: exit status $exit_status"
+cmp "$work/long.syx" "$sent" || fail "failing writes: sent bytes differ from the file"
+[ "$(grep -c "the upload goes on without it" "$work/stderr")" -eq 1 ] \
+    || fail "failing writes: standard error says: $(cat "$work/stderr")"
+grep -qF "brevane: the record $record cannot be written (File too large); the upload goes on without it" "$work/stderr" \
+    || fail "failing writes: standard error says: $(cat "$work/stderr")"
+grep -qE "brevane: the record .* is incomplete: [0-9]+ lines of this record could not be written \(File too large\)" \
+    "$work/stderr" || fail "failing writes: no note at the end: $(cat "$work/stderr")"
+grep -qF "== Brevane support record" "$record" || fail "failing writes: not even the opening lines"
