@@ -41,6 +41,8 @@ namespace
             thread->removeListener (&listener);
             return ! thread->threadShouldExit();
         }
+
+        void sleep (int milliseconds) override     { juce::Thread::sleep (milliseconds); }
     };
 }
 

@@ -2,10 +2,11 @@
 
 #include <juce_core/juce_core.h>
 
-/** The time a MIDI output reads and waits on while its bytes cross the wire.
+/** The one clock of an upload: the time an output reads and waits on while
+    the bytes cross the wire, and the fixed pauses the upload takes after them.
 
-    The program's clock waits for real and gives up early when the calling
-    thread is asked to exit; a test hands in one that only counts.
+    The program's clock waits for real; a test hands in one that only counts,
+    so that a long image runs through at once.
 */
 class WireClock
 {
@@ -23,7 +24,11 @@ public:
         asked to exit. False when it was asked. */
     bool waitUntil (double deadlineMs);
 
-    /** Real time; the wait ends early on an exit request of the juce::Thread
-        that waits. */
+    /** A fixed pause of the upload: it returns after the pause, and nothing
+        cuts it short, so a rest the device needs is never shortened. */
+    virtual void sleep (int milliseconds) = 0;
+
+    /** Real time; a wait ends early on an exit request of the juce::Thread
+        that waits, a pause is juce::Thread::sleep. */
     static WireClock& getSystemClock();
 };

@@ -6,9 +6,9 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 BasicSysexProtocolClass::BasicSysexProtocolClass (InterfaceBaseClass* interfaceToUse, FirmwareImage* imageToSend,
-                                                  PacingClock* clockToUse)
+                                                  WireClock* clockToUse)
     : ProtocolBaseClass (interfaceToUse, imageToSend),
-      clock (clockToUse != nullptr ? *clockToUse : PacingClock::getRealClock())
+      clock (clockToUse != nullptr ? *clockToUse : WireClock::getSystemClock())
 {
 }
 

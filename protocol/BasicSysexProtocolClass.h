@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PacingClock.h"
 #include "ProtocolBaseClass.h"
 #include "device/MidiWireTime.h"
+#include "device/WireClock.h"
 #include "firmware/SysexFraming.h"
 
 /** Sends an image of SysEx messages one by one, 300 ms apart, without waiting
@@ -21,7 +21,7 @@ public:
     /** The clock takes the pauses; without one they are real sleeps. It must
         outlive the protocol. */
     BasicSysexProtocolClass (InterfaceBaseClass* interface, FirmwareImage* image,
-                             PacingClock* clock = nullptr);
+                             WireClock* clock = nullptr);
 
     /** Asks the thread to end and waits for it up to exitWaitMs. */
     ~BasicSysexProtocolClass() override;
@@ -37,7 +37,7 @@ private:
     double progressCopy = 0.0;
     const juce::uint8* cursor = nullptr;
     juce::CriticalSection ProgressValueLock;
-    PacingClock& clock;
+    WireClock& clock;
     const MidiWireTime pace;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BasicSysexProtocolClass)

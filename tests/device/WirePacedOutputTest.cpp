@@ -29,6 +29,8 @@ namespace
             return true;
         }
 
+        void sleep (int milliseconds) override     { now += milliseconds; }
+
         void advance (double milliseconds)     { now += milliseconds; }
 
         double now = 1000.0;

@@ -222,6 +222,32 @@ with open(path, "wb") as f:
 PY
 }
 
+# run_headless NAME EXPECTED_STATUS ARGS...: runs the program to its end without
+# DISPLAY, its output in $work/stdout and $work/stderr, after clearing what the
+# simulated output 1 received; fails unless it exits with EXPECTED_STATUS.
+run_headless() {
+    local name=$1 expected=$2
+    shift 2
+    rm -f "$BREVANE_MIDI_SIM/output-1.syx" "$BREVANE_MIDI_SIM/output-1.log"
+    set +e
+    timeout 60 env -u DISPLAY "$program" "$@" > "$work/stdout" 2> "$work/stderr"
+    exit_status=$?
+    set -e
+    [ "$exit_status" -eq "$expected" ] || fail "$name: exit status $exit_status, expected $expected"
+}
+
+# wait_for_messages NAME COUNT: waits up to 20 s until simulated output 1 has
+# taken COUNT messages.
+wait_for_messages() {
+    local name=$1 count=$2
+    local log="$BREVANE_MIDI_SIM/output-1.log"
+    local deadline=$(( $(date +%s) + 20 ))
+    until [ -s "$log" ] && [ "$(wc -l < "$log")" -ge "$count" ]; do
+        [ "$(date +%s)" -lt "$deadline" ] || fail "$name: upload never started"
+        sleep 0.05
+    done
+}
+
 # sha256_of FILE: the file's SHA-256 as sha256sum prints it.
 sha256_of() {
     sha256sum < "$1" | cut -d ' ' -f 1

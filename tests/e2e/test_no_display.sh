@@ -11,18 +11,6 @@ printf '\x12\x34' >> "$work/bad.syx"
 mkdir "$work/folder.syx"
 sent="$BREVANE_MIDI_SIM/output-1.syx"
 
-# run_headless NAME EXPECTED_STATUS ARGS...: runs to the end without DISPLAY.
-run_headless() {
-    local name=$1 expected=$2
-    shift 2
-    rm -f "$sent" "$BREVANE_MIDI_SIM/output-1.log"
-    set +e
-    timeout 60 env -u DISPLAY "$program" "$@" > "$work/stdout" 2> "$work/stderr"
-    exit_status=$?
-    set -e
-    [ "$exit_status" -eq "$expected" ] || fail "$name: exit status $exit_status, expected $expected"
-}
-
 # The whole file goes out at the program's pace, the script sees each step.
 run_headless "complete" 0 --autoupdate --outputid 1 --file "$work/good.syx"
 cmp "$work/good.syx" "$sent" || fail "complete: sent bytes differ from the file"
@@ -99,11 +87,7 @@ cmp "$work/good.syx" "$sent" || fail "silent display: sent bytes differ from the
 write_sysex "$work/long.syx" 40 32
 rm -f "$BREVANE_MIDI_SIM"/output-1.*
 start_program_without_display --autoupdate --outputid 1 --file "$work/long.syx"
-deadline=$(( $(date +%s) + 20 ))
-until [ -s "$BREVANE_MIDI_SIM/output-1.log" ] && [ "$(wc -l < "$BREVANE_MIDI_SIM/output-1.log")" -ge 2 ]; do
-    [ "$(date +%s)" -lt "$deadline" ] || fail "lost device: upload never started"
-    sleep 0.05
-done
+wait_for_messages "lost device" 2
 simulated_outputs "Other Port"
 wait_for_exit 15
 [ "$exit_status" -eq 1 ] || fail "lost device: exit status $exit_status"

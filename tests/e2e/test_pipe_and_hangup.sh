@@ -24,11 +24,7 @@ for mode in without with; do
     else
         start_program --autoupdate --outputid 1 --file "$work/file.syx"
     fi
-    deadline=$(( $(date +%s) + 20 ))
-    until [ -s "$BREVANE_MIDI_SIM/output-1.log" ] && [ "$(wc -l < "$BREVANE_MIDI_SIM/output-1.log")" -ge 2 ]; do
-        [ "$(date +%s)" -lt "$deadline" ] || fail "$mode display: upload never started"
-        sleep 0.05
-    done
+    wait_for_messages "$mode display" 2
     kill -HUP "$pid"
     wait_for_exit 30
     [ "$exit_status" -eq 0 ] || fail "$mode display: SIGHUP mid-upload ended it with $exit_status"

@@ -11,18 +11,6 @@ write_sysex "$work/long.syx" 40 32
 sent="$BREVANE_MIDI_SIM/output-1.syx"
 record="$work/my record.txt"
 
-# run NAME EXPECTED_STATUS ARGS...: an auto-update without a display, to its end.
-run() {
-    local name=$1 expected=$2
-    shift 2
-    rm -f "$sent" "$BREVANE_MIDI_SIM/output-1.log"
-    set +e
-    timeout 60 env -u DISPLAY "$program" "$@" > "$work/stdout" 2> "$work/stderr"
-    exit_status=$?
-    set -e
-    [ "$exit_status" -eq "$expected" ] || fail "$name: exit status $exit_status, expected $expected"
-}
-
 # has NAME LINE...: every LINE stands in the record, after its time stamp.
 has() {
     local name=$1
@@ -53,7 +41,7 @@ messages_are_paced() {
 
 # A completed upload, appended after what the file already held.
 echo "an earlier record" > "$record"
-run "completed" 0 --autoupdate --outputid 1 --log "$record" --file "$work/good.syx"
+run_headless "completed" 0 --autoupdate --outputid 1 --log "$record" --file "$work/good.syx"
 cmp "$work/good.syx" "$sent" || fail "completed: sent bytes differ from the file"
 [ "$(head -n 1 "$record")" = "an earlier record" ] || fail "completed: the file was truncated"
 has "completed" "== Brevane support record, opened " "program: Brevane $BREVANE_VERSION" "platform: " \
@@ -70,7 +58,7 @@ grep -qxF "image: good version 0.0, 72 bytes, 3 messages, sha256 $(sha256_of "$w
 
 # Bad data: refused whole before the first message, and the record says why.
 rm -f "$record"
-run "bad data" 2 --autoupdate --log "$record" --file "$work/bad.syx"
+run_headless "bad data" 2 --autoupdate --log "$record" --file "$work/bad.syx"
 [ ! -s "$sent" ] || fail "bad data: something was sent"
 has "bad data" "box: File $work/bad.syx cannot be sent: invalid SysEx data at byte 48: A firmware file was specified, but it cannot be used." \
     "outcome: no upload was started" "exit status: 2"
@@ -78,18 +66,14 @@ has "bad data" "box: File $work/bad.syx cannot be sent: invalid SysEx data at by
 
 # A file that cannot be used is said on standard error, and in the record.
 rm -f "$record"
-run "missing file" 2 --autoupdate --log "$record" --file "$work/absent.syx"
+run_headless "missing file" 2 --autoupdate --log "$record" --file "$work/absent.syx"
 has "missing file" "box: File $work/absent.syx not found: A firmware file was specified, but it cannot be used." \
     "outcome: no upload was started" "exit status: 2"
 
 # The device unplugged half-way.
 rm -f "$record" "$sent" "$BREVANE_MIDI_SIM/output-1.log"
 start_program_without_display --autoupdate --log "$record" --file "$work/long.syx"
-deadline=$(( $(date +%s) + 20 ))
-until [ -s "$BREVANE_MIDI_SIM/output-1.log" ] && [ "$(wc -l < "$BREVANE_MIDI_SIM/output-1.log")" -ge 3 ]; do
-    [ "$(date +%s)" -lt "$deadline" ] || fail "lost device: upload never started"
-    sleep 0.05
-done
+wait_for_messages "lost device" 3
 simulated_outputs "Other Port"
 wait_for_exit 15
 [ "$exit_status" -eq 1 ] || fail "lost device: exit status $exit_status"
@@ -114,7 +98,7 @@ messages_are_paced "window" 3 24
 refused() {
     local name=$1 reason=$2
     shift 2
-    run "$name" 2 "$@"
+    run_headless "$name" 2 "$@"
     grep -qF -- "brevane: --log cannot be used: $reason. Nothing was sent." "$work/stderr" \
         || fail "$name: standard error says: $(cat "$work/stderr")"
     [ ! -e "$sent" ] || fail "$name: something was sent"

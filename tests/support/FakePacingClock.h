@@ -1,18 +1,31 @@
 #pragma once
 
 #include "EventLog.h"
-#include "protocol/PacingClock.h"
+#include "device/WireClock.h"
 
 #include <mutex>
 #include <vector>
 
 /** Notes each pause and returns at once, except one chosen pause, which
     waits until the test lets it go, so a test can act while the upload is
-    inside it. */
-class FakePacingClock  : public PacingClock
+    inside it. Its time moves only by the waits and pauses taken on it. */
+class FakePacingClock  : public WireClock
 {
 public:
     explicit FakePacingClock (EventLog* logToUse = nullptr)  : log (logToUse) {}
+
+    double getMilliseconds() override
+    {
+        const std::lock_guard<std::mutex> lock (mutex);
+        return now;
+    }
+
+    bool waitFor (double milliseconds) override
+    {
+        const std::lock_guard<std::mutex> lock (mutex);
+        now += milliseconds;
+        return true;
+    }
 
     void sleep (int milliseconds) override
     {
@@ -21,6 +34,7 @@ public:
         {
             const std::lock_guard<std::mutex> lock (mutex);
             sleeps.push_back (milliseconds);
+            now += milliseconds;
 
             if (log != nullptr)
                 log->add ("sleep " + juce::String (milliseconds));
@@ -75,6 +89,7 @@ public:
 private:
     EventLog* const log;
     mutable std::mutex mutex;
+    double now = 0.0;
     std::vector<int> sleeps;
     int heldLength = -1, heldOccurrence = 0, seenOfHeldLength = 0;
     bool holding = false, releasedForGood = false;

@@ -80,7 +80,25 @@ TEST (UpdateProgressBarRest, DrawsAgainOnlyWhenItsValueChanges)
     bar.setBounds (10, 10, 202, 20);
     window.addAndMakeVisible (bar);
     ASSERT_TRUE (MessageLoop::runUntil ([&] { return bar.paints > 0; }));
-    MessageLoop::runFor (100);
+
+    // X delivers the exposes of a newly mapped window when it gets to them, late
+    // on a busy machine: wait until none has come for a while before counting.
+    // A bar that redraws itself every 30 ms never gets that quiet.
+    const auto waitForQuiet = [&bar]
+    {
+        for (int tries = 0; tries < 20; ++tries)
+        {
+            const auto before = bar.paints;
+            MessageLoop::runFor (250);
+
+            if (bar.paints == before)
+                return true;
+        }
+
+        return false;
+    };
+
+    ASSERT_TRUE (waitForQuiet()) << "the bar keeps drawing itself";
 
     bar.paints = 0;
     MessageLoop::runFor (300);
@@ -96,7 +114,7 @@ TEST (UpdateProgressBarRest, DrawsAgainOnlyWhenItsValueChanges)
 
     // X may still be delivering that repaint (an expose of the area just drawn):
     // let it land before counting again.
-    MessageLoop::runFor (300);
+    ASSERT_TRUE (waitForQuiet());
 
     // A redraw asked for by someone else shows the value as it is now.
     value = 1.0;
