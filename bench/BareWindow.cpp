@@ -1,10 +1,15 @@
 // The floor the idle figures are held against: a JUCE window with the kinds of
 // controls the program's window has (a label, a combo box, a text button, a
 // progress bar and a tooltip window), in JUCE's own look, and nothing else.
+// Beside it, from the start, a second window with a read-only text waits on
+// the desktop hidden, as the program's help window does: JUCE gives each
+// window on the desktop its own frame timer, shown or not, and each text
+// editor a global mouse listener, which has the desktop poll the pointer ten
+// times a second. Those costs are JUCE's for the windows the program must
+// have, so the floor carries them too.
 // It says "shown" on standard output once its window is up. A line "second
-// window" on its standard input opens a second one with a read-only text, as
-// the program's help window is; the end of its input ends it, and so does the
-// end of the process that started it.
+// window" on its standard input shows the second window; the end of its input
+// ends it, and so does the end of the process that started it.
 //
 //   bench_bare_window
 
@@ -69,12 +74,12 @@ namespace
     class Window  : public juce::DocumentWindow
     {
     public:
-        Window (const juce::String& title, juce::Component* content, juce::Rectangle<int> bounds)
+        Window (const juce::String& title, juce::Component* content, juce::Rectangle<int> bounds, bool shown)
             : juce::DocumentWindow (title, juce::Colours::lightgrey, allButtons, true)
         {
             setContentOwned (content, false);
             setBounds (bounds);
-            setVisible (true);
+            setVisible (shown);
         }
 
         void closeButtonPressed() override   {}
@@ -98,7 +103,7 @@ namespace
     class Requests  : private juce::Thread
     {
     public:
-        explicit Requests (std::unique_ptr<Window>& second)  : juce::Thread ("requests"), secondWindow (second)
+        explicit Requests (Window& second)  : juce::Thread ("requests"), secondWindow (second)
         {
             startThread();
         }
@@ -116,8 +121,7 @@ namespace
                 {
                     juce::MessageManager::callAsync ([this]
                     {
-                        // Left edge too, below the first: both clear of the program's centred windows.
-                        secondWindow = std::make_unique<Window> ("Bare JUCE text", createText(), juce::Rectangle<int> (0, 450, 550, 400));
+                        secondWindow.setVisible (true);
                         std::printf ("second window shown\n");
                         std::fflush (stdout);
                     });
@@ -127,7 +131,7 @@ namespace
             juce::MessageManager::callAsync (quit);
         }
 
-        std::unique_ptr<Window>& secondWindow;
+        Window& secondWindow;
     };
 }
 
@@ -139,13 +143,14 @@ int main()
     juce::ScopedJuceInitialiser_GUI juce;
 
     // At the screen's left edge, clear of the program's centred windows.
-    auto window = std::make_unique<Window> ("Bare JUCE window", new Content(), juce::Rectangle<int> (0, 0, 650, 400));
-    std::unique_ptr<Window> secondWindow;
+    auto window = std::make_unique<Window> ("Bare JUCE window", new Content(), juce::Rectangle<int> (0, 0, 650, 400), true);
+    // Left edge too, below the first: both clear of the program's centred windows.
+    auto secondWindow = std::make_unique<Window> ("Bare JUCE text", createText(), juce::Rectangle<int> (0, 450, 550, 400), false);
     std::printf ("shown\n");
     std::fflush (stdout);
 
     {
-        Requests requests (secondWindow);
+        Requests requests (*secondWindow);
         juce::MessageManager::getInstance()->runDispatchLoop();
     }
 

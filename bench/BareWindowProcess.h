@@ -68,7 +68,7 @@ public:
         return readLine (timeoutMs) == "shown";
     }
 
-    /** Asks for a second window, as the program's help window is one; true once it is up. */
+    /** Shows the second window, as the help window is shown; true once it is up. */
     bool openSecondWindow()
     {
         const char request[] = "second window\n";
