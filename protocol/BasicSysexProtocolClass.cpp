@@ -6,9 +6,10 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 BasicSysexProtocolClass::BasicSysexProtocolClass (InterfaceBaseClass* interfaceToUse, FirmwareImage* imageToSend,
-                                                  PacingClock* clockToUse)
+                                                  PacingClock* clockToUse, MidiWireTime paceToKeep)
     : ProtocolBaseClass (interfaceToUse, imageToSend),
-      clock (clockToUse != nullptr ? *clockToUse : PacingClock::getRealClock())
+      clock (clockToUse != nullptr ? *clockToUse : PacingClock::getRealClock()),
+      pace (paceToKeep)
 {
 }
 

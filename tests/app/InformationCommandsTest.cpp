@@ -158,7 +158,7 @@ TEST (InformationCommandsDispatch, AnInformationOptionAnywhereAnswersAndNothingE
         { { "--autoupdate", "--help" },                     0, "Usage: brevane" },
         { { "--autoupdate", "--outputid", "2", "--VERSION" }, 0, "Brevane " },
         { { "--autoupdate", "--check" },                    0, "Built-in firmware: Arvella" },
-        { { "--autoupdate", "--list-devices" },             0, "MIDI output devices (--outputid):" },
+        { { "--autoupdate", "--list-devices" },             0, "MIDI output devices (--outputid, --outputname):" },
         // The first one on the line wins.
         { { "--help", "--check" },                          0, "Usage: brevane" },
         { { "--check", "--help" },                          1, "File --help not found\n" },
