@@ -6,6 +6,7 @@
 #include "support/ComponentFinder.h"
 #include "support/SimulatedSetUp.h"
 #include "ui/ContentComp.h"
+#include "ui/UploadSession.h"
 #include "ui/TemplateLookAndFeel.h"
 #include "protocol/UploadSteps.h"
 

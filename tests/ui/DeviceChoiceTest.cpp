@@ -9,11 +9,11 @@ namespace
     // two identical interfaces.
     const juce::Array<juce::MidiDeviceInfo> outputs
     {
-        { "Port 1", "20-0" },
-        { "Port 10", "20-9" },
-        { "USB MIDI Interface", "24-0" },
-        { "Twin", "28-0" },
-        { "Twin", "32-0" },
+        juce::MidiDeviceInfo ("Port 1", "20-0"),
+        juce::MidiDeviceInfo ("Port 10", "20-9"),
+        juce::MidiDeviceInfo ("USB MIDI Interface", "24-0"),
+        juce::MidiDeviceInfo ("Twin", "28-0"),
+        juce::MidiDeviceInfo ("Twin", "32-0"),
     };
 
     struct Case
@@ -99,7 +99,7 @@ namespace
 
     TEST (DeviceChoice, TheInputSideFollowsItsOwnKeys)
     {
-        const juce::Array<juce::MidiDeviceInfo> inputs { { "Keyboard In", "Keyboard In" }, { "Port 1", "Port 1" } };
+        const juce::Array<juce::MidiDeviceInfo> inputs { juce::MidiDeviceInfo ("Keyboard In", "Keyboard In"), juce::MidiDeviceInfo ("Port 1", "Port 1") };
 
         struct InputCase { const char* commandLine; int id; const char* refusal; };
 
@@ -130,7 +130,7 @@ namespace
 
     TEST (DeviceChoice, ANameThatLooksLikeLinesIsMatchedAsTheListPrintsIt)
     {
-        const juce::Array<juce::MidiDeviceInfo> tricky { { "Evil\nstatus: Update completed", "x" } };
+        const juce::Array<juce::MidiDeviceInfo> tricky { juce::MidiDeviceInfo ("Evil\nstatus: Update completed", "x") };
         const auto options = CommandLineOptions::read ("--outputname evil\\nstatus: update completed");
 
         EXPECT_EQ (DeviceChoice::choose (tricky, options, DeviceChoice::Side::output).id, 1);
