@@ -50,6 +50,20 @@ namespace InformationCommands
             "                    by --list-devices (default 1). N must be a whole number\n"
             "                    from 1 up, given once.\n"
             "  --inputid N       with --autoupdate: the MIDI input device number (default 1).\n"
+            "  --outputname NAME the MIDI output device whose name, as --list-devices prints\n"
+            "                    it, is NAME (letters in any case, never part of a name).\n"
+            "                    NAME may hold blanks and runs up to the next option (put\n"
+            "                    --file after it). With --autoupdate, a name no device has,\n"
+            "                    a name two devices share, a name that is another device\n"
+            "                    than --outputid's, or the key twice or without a name\n"
+            "                    ends the run before anything is sent (exit 2), with the\n"
+            "                    devices that matched or all of them. Without it the device\n"
+            "                    is selected in the window and you press update.\n"
+            "  --inputname NAME  the same for the MIDI input device (with --autoupdate).\n"
+            "  --pause MS        rest MS milliseconds after each message instead of 300, from\n"
+            "                    300 to 10000, for an interface that needs more time. Any\n"
+            "                    other value, or the key twice, ends the start before\n"
+            "                    anything is sent (exit 2). --check estimates with it.\n"
             "  --log FILE        append a plain-text record of the run to FILE for support:\n"
             "                    program, platform, MIDI system, command line, device,\n"
             "                    image and its SHA-256, every message with its times,\n"
@@ -63,7 +77,9 @@ namespace InformationCommands
             "window opens):\n"
             "  --help            this text.\n"
             "  --version         the program's version and its built-in firmware.\n"
-            "  --list-devices    the MIDI devices with the numbers --outputid and --inputid take.\n"
+            "  --list-devices    the MIDI devices with the numbers --outputid and --inputid\n"
+            "                    take and the names --outputname and --inputname match,\n"
+            "                    each with its stable identifier when the system gives one.\n"
             "  --check [PATH]    read a SysEx file (or the built-in firmware) as the upload\n"
             "                    would, and say whether all of it would be sent. With --file\n"
             "                    on the line, the file --file names is checked. Also prints\n"
@@ -76,7 +92,8 @@ namespace InformationCommands
             "Exit status of --autoupdate:\n"
             + ExitStatus::describeAll() +
             "An interactive start exits with 0, or 2 when it finds no display, cannot take\n"
-            "the single-instance lock or cannot write its --log file.\n"
+            "the single-instance lock, cannot write its --log file or is given a --pause\n"
+            "it cannot keep.\n"
             "\n"
             "Before you update:\n"
             "  - close other MIDI programs and anything that sends MIDI clock;\n"
@@ -98,7 +115,7 @@ namespace InformationCommands
         return "Brevane " JUCE_APPLICATION_VERSION_STRING "\nBuilt-in firmware: " + FirmwareDescription::describe (image) + "\n";
     }
 
-    int check (const juce::String& path, juce::OutputStream& out)
+    int check (const juce::String& path, juce::OutputStream& out, MidiWireTime pace)
     {
         std::unique_ptr<FirmwareImage> image;
 
@@ -155,7 +172,9 @@ namespace InformationCommands
 
         // The pace the upload keeps: over USB the driver takes the bytes at
         // once, over DIN each message also waits for its bytes to cross.
-        const MidiWireTime pace;
+        if (pace.restAfterMs() != MidiWireTime::defaultRestMs)
+            out << "Rest after each message: " << pace.restAfterMs() << " ms\n";
+
         out << "Estimated upload time over USB: " << seconds (pace.messagesMs (lengths, 0, 0.0)) << "\n"
             << "Estimated upload time over MIDI DIN (" << (int) MidiWireTime::midiBytesPerSecond << " bytes/s): "
             << seconds (pace.messagesMs (lengths, 0)) << "\n";
@@ -204,6 +223,12 @@ namespace InformationCommands
         // The file --file names, as the upload would take it; else what follows --check.
         const auto options = CommandLineOptions::read (line);
 
+        if (options.pauseProblem.isNotEmpty())
+        {
+            out << ConsoleLine::escape (options.pauseProblem) << "\n";
+            return 2;
+        }
+
         if (options.fileRequested && options.strFile.isEmpty())
         {
             out << FirmwareFileReader::read ({}).describe ({}) << "\nThe file would not be sent.\n";
@@ -212,6 +237,12 @@ namespace InformationCommands
 
         const auto path = options.fileRequested ? options.strFile
                                                 : line.substring (position + name.length()).trim();
-        return check (path, out);
+        // A --pause ahead of --check belongs to the options, not to the path.
+        auto checkPath = path;
+
+        if (! options.fileRequested && CommandLineRules::findWholeWordIgnoreCase (line, "--pause") > position)
+            checkPath = CommandLineRules::valueUpToNextOption (line, name);
+
+        return check (checkPath, out, options.getPace());
     }
 }

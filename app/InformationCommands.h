@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include "device/MidiWireTime.h"
+
 #include <optional>
 
 /** The commands that answer on standard output and exit without opening a
@@ -19,8 +21,9 @@ namespace InformationCommands
 
     /** Reads an image with the upload's own reader and scan and says what the
         upload would do: all of it, or nothing and why. An empty path means the
-        built-in image. Exit status 0 when the whole image would be sent. */
-    int check (const juce::String& path, juce::OutputStream& out);
+        built-in image. Exit status 0 when the whole image would be sent. The
+        time is estimated at the given pace. */
+    int check (const juce::String& path, juce::OutputStream& out, MidiWireTime pace = {});
 
     int listDevices (juce::OutputStream& out);
 }

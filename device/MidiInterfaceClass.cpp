@@ -34,6 +34,29 @@ MidiInterfaceClass::~MidiInterfaceClass()
     midiOutput.reset();
 }
 
+namespace
+{
+    juce::Array<juce::MidiDeviceInfo> listed (const juce::StringArray& names, const juce::StringArray& identifiers)
+    {
+        juce::Array<juce::MidiDeviceInfo> devices;
+
+        for (int i = 0; i < names.size(); ++i)
+            devices.add ({ names[i], identifiers[i] });
+
+        return devices;
+    }
+}
+
+juce::Array<juce::MidiDeviceInfo> MidiInterfaceClass::getListedOutputDevices() const
+{
+    return listed (outputDeviceNames, outputDeviceIdentifiers);
+}
+
+juce::Array<juce::MidiDeviceInfo> MidiInterfaceClass::getListedInputDevices() const
+{
+    return listed (inputDeviceNames, inputDeviceIdentifiers);
+}
+
 std::unique_ptr<juce::ComboBox> MidiInterfaceClass::createSelector (const juce::String& name,
                                                                     const juce::String& caption,
                                                                     const juce::Array<juce::MidiDeviceInfo>& devices,

@@ -40,6 +40,11 @@ public:
     juce::String getOutputName() override;
     juce::String getOutputIdentifier() override;
 
+    /** The devices a side's selector lists, id k at position k - 1; empty
+        for a side that was not built. */
+    juce::Array<juce::MidiDeviceInfo> getListedOutputDevices() const;
+    juce::Array<juce::MidiDeviceInfo> getListedInputDevices() const;
+
     void comboBoxChanged (juce::ComboBox* selector) override;
 
     /** Called on the MIDI input thread; stores every byte of every message. */

@@ -12,7 +12,8 @@
 struct MidiWireTime
 {
     static constexpr double midiBytesPerSecond = 3125.0;
-    static constexpr int defaultRestMs = 300;
+    static constexpr int defaultRestMs = 300;     // what the Arvella needs, and the shortest rest allowed
+    static constexpr int longestRestMs = 10000;   // the longest a user may ask for
 
     /** The rest after every message. */
     int restMs = defaultRestMs;

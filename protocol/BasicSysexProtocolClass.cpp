@@ -6,9 +6,10 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 BasicSysexProtocolClass::BasicSysexProtocolClass (InterfaceBaseClass* interfaceToUse, FirmwareImage* imageToSend,
-                                                  WireClock* clockToUse)
+                                                  WireClock* clockToUse, MidiWireTime paceToKeep)
     : ProtocolBaseClass (interfaceToUse, imageToSend),
-      clock (clockToUse != nullptr ? *clockToUse : WireClock::getSystemClock())
+      clock (clockToUse != nullptr ? *clockToUse : WireClock::getSystemClock()),
+      pace (paceToKeep)
 {
 }
 

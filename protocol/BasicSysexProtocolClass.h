@@ -5,7 +5,8 @@
 #include "device/WireClock.h"
 #include "firmware/SysexFraming.h"
 
-/** Sends an image of SysEx messages one by one, 300 ms apart, without waiting
+/** Sends an image of SysEx messages one by one, 300 ms apart (or the longer
+    rest the pace asks for), without waiting
     for any answer, then tells the user to switch the device off and on.
 
     The whole image is checked before its first message: one that breaks the
@@ -19,9 +20,11 @@ class BasicSysexProtocolClass  : public ProtocolBaseClass,
 {
 public:
     /** The clock takes the pauses; without one they are real sleeps. It must
-        outlive the protocol. */
+        outlive the protocol. The pace gives the rest after each message. */
     BasicSysexProtocolClass (InterfaceBaseClass* interface, FirmwareImage* image,
-                             WireClock* clock = nullptr);
+                             WireClock* clock = nullptr, MidiWireTime pace = {});
+
+    const MidiWireTime& getPace() const noexcept    { return pace; }
 
     /** Asks the thread to end and waits for it up to exitWaitMs. */
     ~BasicSysexProtocolClass() override;

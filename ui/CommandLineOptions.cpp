@@ -12,6 +12,9 @@ namespace
     const char* const strInputIDKey    = "--inputid ";
     const char* const strOutputIDKey   = "--outputid ";
     const char* const strLogKey        = "--log";
+    const char* const strOutputNameKey = "--outputname";
+    const char* const strInputNameKey  = "--inputname";
+    const char* const strPauseKey      = "--pause";
 
     bool isAlnum (juce::juce_wchar c)
     {
@@ -92,6 +95,24 @@ namespace
         return findWholeWord (line, word) != Characters::npos;
     }
 
+    bool occursTwiceAsWholeWord (const Characters& line, const Characters& word)
+    {
+        const auto first = findWholeWord (line, word);
+
+        if (first == Characters::npos)
+            return false;
+
+        for (auto i = line.find (word, first + 1); i != Characters::npos; i = line.find (word, i + 1))
+        {
+            const auto end = i + word.size();
+
+            if (! isAlnum (line.original[i - 1]) && (end >= line.size() || ! isAlnum (line.original[end])))
+                return true;
+        }
+
+        return false;
+    }
+
     /** The first few characters of a value, for a reason the user reads. */
     juce::String quoteStartOf (const juce::String& value)
     {
@@ -139,6 +160,30 @@ namespace
 
         return juce::String (keyText) + " needs a device number from 1 up, not "
                  + quoteStartOf (line.from (valueStart));
+    }
+
+    /** A rest the Arvella can live with: plain digits, from the product's own
+        300 ms up to 10 s. Anything else is refused rather than rounded. */
+    juce::String checkPause (const juce::String& value, int& pauseMs)
+    {
+        if (value.isEmpty() || ! value.containsOnly ("0123456789"))
+            return juce::String (strPauseKey) + " needs a whole number of milliseconds from "
+                     + juce::String (MidiWireTime::defaultRestMs) + " to " + juce::String (MidiWireTime::longestRestMs)
+                     + ", not " + (value.isEmpty() ? juce::String ("nothing")
+                                                   : "\"" + (value.length() > 20 ? value.substring (0, 20) + "..." : value) + "\"");
+
+        const auto ms = value.length() > 9 ? std::numeric_limits<int>::max() : value.getIntValue();
+
+        if (ms < MidiWireTime::defaultRestMs)
+            return juce::String (strPauseKey) + " " + value + " is too short: the Arvella needs at least "
+                     + juce::String (MidiWireTime::defaultRestMs) + " ms after each message";
+
+        if (ms > MidiWireTime::longestRestMs)
+            return juce::String (strPauseKey) + " " + value + " is too long: at most "
+                     + juce::String (MidiWireTime::longestRestMs) + " ms";
+
+        pauseMs = ms;
+        return {};
     }
 
     juce::String fromFirstOccurrence (const Characters& line, const Characters& word)
@@ -242,8 +287,40 @@ CommandLineOptions CommandLineOptions::read (const juce::String& commandLine)
     if (options.logRequested)
         options.strLog = valueUpToNextOption (line, logKey);
 
+    // A name reaches to the next option, so it may hold blanks; the key twice,
+    // or with nothing after it, names nothing.
+    auto readName = [&] (const char* keyText, bool& given, juce::String& name, juce::String& problem)
+    {
+        const Characters key (keyText);
+        given = containsWholeWord (line, key);
+
+        if (! given)
+            return;
+
+        name = valueUpToNextOption (line, key);
+
+        if (occursTwiceAsWholeWord (line, key))
+            problem = juce::String (keyText) + " is given more than once";
+        else if (name.isEmpty())
+            problem = juce::String (keyText) + " needs a device name";
+    };
+
+    readName (strOutputNameKey, options.outputNameGiven, options.outputName, options.outputNameProblem);
+    readName (strInputNameKey, options.inputNameGiven, options.inputName, options.inputNameProblem);
+
+    if (const Characters pauseKey (strPauseKey); containsWholeWord (line, pauseKey))
+    {
+        if (occursTwiceAsWholeWord (line, pauseKey))
+            options.pauseProblem = juce::String (strPauseKey) + " is given more than once";
+        else
+            options.pauseProblem = checkPause (valueUpToNextOption (line, pauseKey), options.pauseMs);
+    }
+
     if (options.autoUpdate)
     {
+        // Without a problem below, a key present is a key with a number.
+        options.inputIdGiven  = line.find (Characters ("--inputid"), 0) != Characters::npos;
+        options.outputIdGiven = line.find (Characters ("--outputid"), 0) != Characters::npos;
         options.nInputid  = juce::jmax (1, readInteger (fromFirstOccurrence (line, inputIdKey)));
         options.nOutputid = juce::jmax (1, readInteger (fromFirstOccurrence (line, outputIdKey)));
 

@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include "protocol/AutoUpdate.h"
+#include "device/MidiWireTime.h"
 
 /** The options found in one command-line string.
 
@@ -24,6 +25,27 @@ struct CommandLineOptions
         up, or a key given twice), or empty. A key that is absent still means
         device 1; an unreadable one never falls back to it. */
     juce::String deviceNumberProblem;
+
+    /** In auto-update mode only: "--inputid " and "--outputid " stand on the line. */
+    bool inputIdGiven = false, outputIdGiven = false;
+
+    /** --outputname and --inputname: the device whose listed name this is,
+        case ignored (DeviceChoice). Read in every mode. */
+    bool outputNameGiven = false, inputNameGiven = false;
+    juce::String outputName, inputName;
+
+    /** Why a name key cannot be trusted to name a device (given twice, or
+        with nothing after it), or empty. */
+    juce::String outputNameProblem, inputNameProblem;
+
+    /** --pause: the rest after each message; why the value cannot be used
+        (not a whole number of milliseconds within the limits, or given
+        twice), or empty. Read in every mode. */
+    int pauseMs = MidiWireTime::defaultRestMs;
+    juce::String pauseProblem;
+
+    /** The pace the upload keeps with these options. */
+    MidiWireTime getPace() const noexcept     { return MidiWireTime { pauseMs }; }
 
     static CommandLineOptions read (const juce::String& commandLine);
 

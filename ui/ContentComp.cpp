@@ -120,7 +120,7 @@ void ContentComp::buttonClicked (juce::Button* button)
         {
             progress = 0.0;
             progressBar->valueChanged();
-            timeLeft = std::make_unique<UploadTimeLeft> (*getFirmwareImage());
+            timeLeft = std::make_unique<UploadTimeLeft> (*getFirmwareImage(), session->getPace());
             getProtocol()->startUpdate();
             updateButton->setEnabled (false);
         }

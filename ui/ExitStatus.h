@@ -3,8 +3,9 @@
 #include <juce_core/juce_core.h>
 
 /** What the program's exit status tells whoever started it. An interactive
-    start always ends with allSent, unless it finds no display; an
-    auto-update ends with the one that says what happened.
+    start always ends with allSent, unless it cannot start at all (no
+    display, a --pause it cannot keep); an auto-update ends with the one that
+    says what happened.
 */
 namespace ExitStatus
 {
@@ -27,9 +28,9 @@ namespace ExitStatus
         { allSent,         "every message was sent (closing the window during the final pause counts)" },
         { notCompleted,    "the upload started and did not complete: the device was lost or the window was closed" },
         { notStarted,      "no upload was started: a file that cannot be sent whole, a --log file that cannot be "
-                           "written, a device number that names no device, no device, a single-instance lock "
-                           "that cannot be taken, no display for an interactive start, or the window closed "
-                           "before any upload began" },
+                           "written, a device number or name that names no one device, no device, a --pause "
+                           "that cannot be kept, a single-instance lock that cannot be taken, no display for "
+                           "an interactive start, or the window closed before any upload began" },
         { anotherInstance, "another instance is running (said on standard error)" },
     };
 

@@ -8,12 +8,12 @@
 #include "protocol/ProtocolBaseClass.h"
 
 UnattendedRun::UnattendedRun (ProtocolBaseClass& protocolToFollow, const FirmwareImage& imageToSend,
-                              std::function<void()> quitFunction, LineWriter writer)
+                              std::function<void()> quitFunction, LineWriter writer, MidiWireTime pace)
     : protocol (protocolToFollow),
       image (imageToSend),
       quit (std::move (quitFunction)),
       writeLine (writer ? std::move (writer) : LineWriter (&ScriptLog::line)),
-      timeLeft (imageToSend)
+      timeLeft (imageToSend, pace)
 {
     protocol.addChangeListener (this);
     noteStartIfRunning();

@@ -23,9 +23,9 @@ public:
 
     /** Listens to the protocol until destroyed; quit is called once, on the
         message thread, when the run is over. Lines go to standard output
-        unless a writer is given. */
+        unless a writer is given. The time left is counted at the upload's pace. */
     UnattendedRun (ProtocolBaseClass& protocol, const FirmwareImage& image,
-                   std::function<void()> quit, LineWriter writer = {});
+                   std::function<void()> quit, LineWriter writer = {}, MidiWireTime pace = {});
     ~UnattendedRun() override;
 
     /** One of ExitStatus's codes. */

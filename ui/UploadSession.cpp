@@ -1,6 +1,7 @@
 #include "UploadSession.h"
 
 #include "Alerts.h"
+#include "DeviceChoice.h"
 #include "DeviceListText.h"
 #include "ExitStatus.h"
 #include "UnattendedRun.h"
@@ -29,22 +30,102 @@ UploadSession::UploadSession (const juce::String& commandLine, Audience audience
     : audience (audienceToTell),
       quit (quitFunction ? std::move (quitFunction) : std::function<void()> (&askTheApplicationToQuit))
 {
-    deviceInterface = std::make_unique<MidiInterfaceClass> (true, false);
+    // Read first: the protocol keeps the line's pace from its construction on.
+    options = CommandLineOptions::read (commandLine);
+
+    auto midiInterface = std::make_unique<MidiInterfaceClass> (true, false);
+    listedOutputs = midiInterface->getListedOutputDevices();
+    deviceInterface = std::move (midiInterface);
 
     firmwareImage = std::make_unique<BuiltInFirmwareImage>();
     firmwareImage->setProductName ("Arvella");
-    protocol = std::make_unique<BasicSysexProtocolClass> (deviceInterface.get(), firmwareImage.get());
-
-    options = CommandLineOptions::read (commandLine);
+    protocol = std::make_unique<BasicSysexProtocolClass> (deviceInterface.get(), firmwareImage.get(),
+                                                          nullptr, options.getPace());
 
     // Without a display only an auto-update runs at all.
     jassert (audience == Audience::personAtTheScreen || options.autoUpdate);
     gAutoUpdate = options.autoUpdate;
+    outputId = options.nOutputid;
+    inputId = options.nInputid;
+
+    if (options.pauseProblem.isNotEmpty())
+    {
+        // The rest is the device's safety margin: never start at a pace nobody asked for.
+        refuse (options.pauseProblem, options.autoUpdate ? juce::String (nothingSent) : juce::String ("Nothing was sent."));
+
+        if (! options.autoUpdate)
+            quitSoon();
+
+        return;
+    }
 
     if (options.autoUpdate && options.deviceNumberProblem.isNotEmpty())
+    {
         refuse (options.deviceNumberProblem, juce::String (nothingSent) + "\n\n" + devicesThereAre());
-    else if (options.fileRequested)
+        return;
+    }
+
+    if (options.autoUpdate)
+    {
+        refuseUnnamedDevices();
+
+        if (refusal.isNotEmpty())
+            return;
+    }
+
+    if (options.fileRequested)
         fileImageInUse = loadFirmwareFile (options.strFile);
+
+    if (! options.autoUpdate)
+        selectNamedOutput();
+}
+
+void UploadSession::refuseUnnamedDevices()
+{
+    // The output among the devices its selector lists; the input side is not
+    // built here, so its name is held to the system's list.
+    const auto outputChoice = DeviceChoice::choose (listedOutputs, options, DeviceChoice::Side::output);
+
+    if (outputChoice.isRefused())
+    {
+        refuse (outputChoice.refusal, juce::String (nothingSent) + "\n\n" + outputChoice.devices);
+        return;
+    }
+
+    outputId = outputChoice.id;
+
+    if (! options.inputNameGiven)
+        return;
+
+    const auto inputChoice = DeviceChoice::choose (createMidiDeviceLayer()->getInputDevices(), options,
+                                                   DeviceChoice::Side::input);
+
+    if (inputChoice.isRefused())
+    {
+        refuse (inputChoice.refusal, juce::String (nothingSent) + "\n\n" + inputChoice.devices);
+        return;
+    }
+
+    inputId = inputChoice.id;
+}
+
+void UploadSession::selectNamedOutput()
+{
+    if (! options.outputNameGiven)
+        return;
+
+    const auto choice = DeviceChoice::choose (listedOutputs, options, DeviceChoice::Side::output);
+
+    // The user still picks and presses update: a name that names no one device
+    // leaves the selection as it starts, and says why.
+    if (choice.isRefused())
+    {
+        Alerts::show (juce::MessageBoxIconType::WarningIcon, choice.refusal,
+                      "Please select an output device:\n\n" + choice.devices);
+        return;
+    }
+
+    deviceInterface->selectOutputById (choice.id);
 }
 
 UploadSession::~UploadSession()
@@ -99,7 +180,8 @@ bool UploadSession::loadFirmwareFile (const juce::String& path)
     }
 
     firmwareImage = std::move (fileImage);
-    protocol = std::make_unique<BasicSysexProtocolClass> (deviceInterface.get(), firmwareImage.get());
+    protocol = std::make_unique<BasicSysexProtocolClass> (deviceInterface.get(), firmwareImage.get(),
+                                                          nullptr, options.getPace());
     return true;
 }
 
@@ -114,10 +196,11 @@ void UploadSession::startUnattended (const std::function<void()>& pressUpdate)
         return;
     }
 
-    unattendedRun = std::make_unique<UnattendedRun> (*protocol, *firmwareImage, quit);
+    unattendedRun = std::make_unique<UnattendedRun> (*protocol, *firmwareImage, quit, UnattendedRun::LineWriter(),
+                                                     options.getPace());
 
-    deviceInterface->selectInputById (options.nInputid);
-    deviceInterface->selectOutputById (options.nOutputid);
+    deviceInterface->selectInputById (inputId);
+    deviceInterface->selectOutputById (outputId);
 
     // A person at the screen is asked for a device and may pick one; with
     // nobody there, a device that did not open ends the run unstarted.
@@ -131,7 +214,7 @@ void UploadSession::startUnattended (const std::function<void()>& pressUpdate)
     }
     else
     {
-        refuse ("MIDI output device " + juce::String (options.nOutputid) + " did not open",
+        refuse ("MIDI output device " + juce::String (outputId) + " did not open",
                 juce::String (nothingSent) + "\n\n" + devicesThereAre());
         quitSoon();
     }
@@ -148,10 +231,13 @@ void UploadSession::stopUpload()
 
 int UploadSession::getExitStatus() const
 {
+    if (refusal.isNotEmpty())
+        return ExitStatus::notStarted;
+
     if (! options.autoUpdate)
         return ExitStatus::allSent;
 
-    if (refusal.isNotEmpty() || unattendedRun == nullptr)
+    if (unattendedRun == nullptr)
         return ExitStatus::notStarted;
 
     return unattendedRun->getExitStatus();

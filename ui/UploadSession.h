@@ -2,6 +2,7 @@
 
 #include "ui/CommandLineOptions.h"
 
+#include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_events/juce_events.h>
 
 #include <functional>
@@ -35,11 +36,15 @@ public:
         nobody               // no display: a script reads standard output and error
     };
 
-    /** Builds the interface (output side only), the built-in image and its
-        protocol, in that order, then reads the line and loads a --file. An
-        auto-update that cannot be carried out as the line says is refused
-        here (told, and nothing will be sent). quit is asked on the message
-        thread once an auto-update is over; by default the application's. */
+    /** Reads the line, then builds the interface (output side only), the
+        built-in image and its protocol at the line's pace, in that order, and
+        loads a --file. An auto-update that cannot be carried out as the line
+        says is refused here (told, and nothing will be sent), and so is any
+        start with a --pause that cannot be kept. Interactively, the output
+        the line names is selected, or the selection is left as it starts and
+        a box says why. quit is asked on the message thread once an
+        auto-update is over, or a refused start told; by default the
+        application's. */
     UploadSession (const juce::String& commandLine, Audience audience, std::function<void()> quit = {});
     ~UploadSession();
 
@@ -48,6 +53,9 @@ public:
     ProtocolBaseClass& getProtocol() const noexcept           { return *protocol; }
 
     const CommandLineOptions& getOptions() const noexcept     { return options; }
+
+    /** The pace the upload keeps: the rest after each message. */
+    MidiWireTime getPace() const noexcept                     { return options.getPace(); }
 
     /** The file named on the line is the image in use. */
     bool isFileImageInUse() const noexcept                    { return fileImageInUse; }
@@ -58,7 +66,7 @@ public:
         auto-update nothing is sent instead and the run is refused. */
     bool loadFirmwareFile (const juce::String& path);
 
-    /** Why the auto-update the line asked for was refused before anything was
+    /** Why the start the line asked for was refused before anything was
         sent, or empty. */
     juce::String getRefusal() const                           { return refusal; }
 
@@ -79,6 +87,8 @@ public:
 
 private:
     void refuse (const juce::String& reason, const juce::String& message);
+    void refuseUnnamedDevices();
+    void selectNamedOutput();
     void quitSoon();
 
     const Audience audience;
@@ -86,11 +96,13 @@ private:
     CommandLineOptions options;
 
     std::unique_ptr<InterfaceBaseClass> deviceInterface;
+    juce::Array<juce::MidiDeviceInfo> listedOutputs;     // as the interface's selector lists them
     std::unique_ptr<FirmwareImage> firmwareImage;
     std::unique_ptr<ProtocolBaseClass> protocol;
     std::unique_ptr<UnattendedRun> unattendedRun;
 
     bool fileImageInUse = false;
+    int outputId = 1, inputId = 1;     // the selector ids the line names
     juce::String refusal;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UploadSession)

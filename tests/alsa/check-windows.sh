@@ -24,7 +24,7 @@ verdict() {
 }
 
 value() { cat "$results/$1" 2>/dev/null || echo "missing"; }
-outputs() { awk '/^MIDI output devices/ { on = 1; next } /^$/ { on = 0 } on { sub(/ +$/, ""); print }' "$results/$1" 2>/dev/null; }
+outputs() { awk '/^MIDI output devices/ { on = 1; next } /^$/ { on = 0 } on && /^[0-9]/ { sub(/ +$/, ""); print }' "$results/$1" 2>/dev/null; }
 
 # --- version: the program starts at all.
 reasons=()

@@ -28,7 +28,7 @@ value() { cat "$results/$1" 2>/dev/null || echo "missing"; }
 # --- list
 reasons=()
 [ "$(value list.status)" = 0 ] || reasons+=("--list-devices exit status $(value list.status)")
-outputs=$(awk '/^MIDI output devices/ { on = 1; next } /^$/ { on = 0 } on' "$results/list.out" 2>/dev/null)
+outputs=$(awk '/^MIDI output devices/ { on = 1; next } /^$/ { on = 0 } on && /^[0-9]/' "$results/list.out" 2>/dev/null)
 for name in "VirMIDI 0-0" "VirMIDI 0-1"; do
     grep -qE "^[0-9]+ $name *\$" <<< "$outputs" || reasons+=("output \"$name\" not listed")
 done

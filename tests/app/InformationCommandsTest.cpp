@@ -158,7 +158,7 @@ TEST (InformationCommandsDispatch, AnInformationOptionAnywhereAnswersAndNothingE
         { { "--autoupdate", "--help" },                     0, "Usage: brevane" },
         { { "--autoupdate", "--outputid", "2", "--VERSION" }, 0, "Brevane " },
         { { "--autoupdate", "--check" },                    0, "Built-in firmware: Arvella" },
-        { { "--autoupdate", "--list-devices" },             0, "MIDI output devices (--outputid):" },
+        { { "--autoupdate", "--list-devices" },             0, "MIDI output devices (--outputid, --outputname):" },
         // The first one on the line wins.
         { { "--help", "--check" },                          0, "Usage: brevane" },
         { { "--check", "--help" },                          1, "File --help not found\n" },
@@ -217,4 +217,27 @@ TEST (InformationCommandsDispatch, HelpNamesEveryOption)
     for (auto* option : { "--file", "--autoupdate", "--outputid", "--inputid",
                           "--help", "--version", "--list-devices", "--check", "BREVANE_MIDI_SIM" })
         EXPECT_TRUE (text.contains (option)) << option;
+}
+
+// --check estimates at the rest the upload would keep, and refuses one it would not.
+TEST (InformationCommandsDispatch, CheckCountsWithTheRestPauseAsksFor)
+{
+    struct Case { juce::StringArray arguments; int exitStatus; const char* says; };
+
+    const Case cases[] =
+    {
+        { { "--check", "--pause", "500" },              0, "Rest after each message: 500 ms\nEstimated upload time over USB: 272.0 s\n" },   // 544 x 500 ms
+        { { "--pause", "500", "--check" },              0, "over USB: 272.0 s\n" },
+        { { "--check" },                                0, "Longest message: 537 bytes (message 4)\nEstimated upload time over USB: 163.2 s\n" },
+        { { "--check", "--pause", "200" },              2, "--pause 200 is too short: the Arvella needs at least 300 ms after each message\n" },
+        { { "--check", "--pause", "500", "--pause", "600" }, 2, "--pause is given more than once\n" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.arguments.joinIntoString (" "));
+        juce::MemoryOutputStream out;
+        EXPECT_EQ (InformationCommands::run (c.arguments, out), std::optional<int> (c.exitStatus));
+        EXPECT_TRUE (out.toString().contains (c.says)) << out.toString();
+    }
 }

@@ -10,12 +10,12 @@ grep -q -- "--list-devices" "$work/help" || fail "--help does not name --list-de
 
 simulated_outputs "First Port" "Second Port"
 printf 'Keyboard In\n' > "$BREVANE_MIDI_SIM/inputs.txt"
-expected='MIDI output devices (--outputid):
+expected='MIDI output devices (--outputid, --outputname):
 1 First Port
 2 Second Port
 3 (Disconnected)
 
-MIDI input devices (--inputid):
+MIDI input devices (--inputid, --inputname):
 1 Keyboard In
 2 (Disconnected)'
 

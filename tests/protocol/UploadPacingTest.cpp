@@ -3,6 +3,7 @@
 #include "support/TestFirmwareImage.h"
 #include "support/UploadRig.h"
 #include "protocol/UploadSteps.h"
+#include "protocol/UploadTimeLeft.h"
 
 // With the program's own clock, messages go out at least 300 ms apart.
 TEST (UploadPacing, RealPausesKeepTheMessagesAtLeast300msApart)
@@ -22,4 +23,34 @@ TEST (UploadPacing, RealPausesKeepTheMessagesAtLeast300msApart)
 
     EXPECT_TRUE (rig.clock.getSleeps().empty());
     EXPECT_EQ (rig.protocol.getStatus(), UploadSteps::powerCycleHint);
+}
+
+// A longer rest on request: each message is followed by exactly that rest
+// and no other, and the time left counts with it.
+TEST (UploadPacing, ALongerRestFollowsEveryMessageAndTheTimeLeftCountsWithIt)
+{
+    const std::vector<juce::uint8> bytes { 0xf0, 0x01, 0xf7, 0xf0, 0x02, 0x03, 0xf7, 0xf0, 0x04, 0xf7 };
+
+    for (const auto restMs : { 300, 500, 10000 })
+    {
+        SCOPED_TRACE (restMs);
+        const MidiWireTime pace { restMs };
+        UploadRig rig (std::make_unique<TestFirmwareImage> (bytes), UploadRig::Pauses::fake, pace);
+
+        rig.protocol.startUpdate();
+        ASSERT_TRUE (rig.waitUntilIdle());
+
+        std::vector<std::string> sendsAndRests;
+
+        for (const auto& event : rig.log.get())
+            if (event.rfind ("send", 0) == 0 || event.rfind ("sleep", 0) == 0)
+                sendsAndRests.push_back (event);
+
+        const auto rest = "sleep " + std::to_string (restMs);
+        EXPECT_EQ (sendsAndRests, (std::vector<std::string> { "send 3", rest, "send 4", rest, "send 3", rest, "sleep 5000" }));
+
+        const UploadTimeLeft left (*rig.image, pace);
+        EXPECT_NEAR (left.afterMessages (0), 3 * restMs + MidiWireTime::transferMs (10), 1e-9);
+        EXPECT_NEAR (left.afterMessages (2), restMs + MidiWireTime::transferMs (3), 1e-9);
+    }
 }

@@ -14,9 +14,10 @@ struct UploadRig
 {
     enum class Pauses { fake, real };
 
-    explicit UploadRig (std::unique_ptr<FirmwareImage> imageToSend, Pauses pauses = Pauses::fake)
+    explicit UploadRig (std::unique_ptr<FirmwareImage> imageToSend, Pauses pauses = Pauses::fake,
+                        MidiWireTime pace = {})
         : image (std::move (imageToSend)),
-          protocol (&interface, image.get(), pauses == Pauses::fake ? &clock : nullptr)
+          protocol (&interface, image.get(), pauses == Pauses::fake ? &clock : nullptr, pace)
     {
         interface.watchProgressOf (&protocol);
     }

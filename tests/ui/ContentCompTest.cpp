@@ -6,6 +6,7 @@
 #include "support/ComponentFinder.h"
 #include "support/SimulatedSetUp.h"
 #include "ui/ContentComp.h"
+#include "ui/UploadSession.h"
 #include "ui/TemplateLookAndFeel.h"
 #include "protocol/UploadSteps.h"
 
@@ -498,4 +499,77 @@ TEST_F (MainPanel, DestroyedDuringALongMessageItEndsTheThreadWithoutForce)
 
     EXPECT_FALSE (watch.killed);
     EXPECT_EQ (sim.readLog (1).size(), 1);
+}
+
+//==============================================================================
+// Without --autoupdate a name selects its device and the user presses update;
+// a name that names no one device leaves the selection as it starts.
+TEST_F (MainPanel, InteractivelyANameSelectsItsDeviceOrLeavesTheChoiceToTheUser)
+{
+    sim.writeOutputs ("Port 1\nPort 10\nTwin\nTwin\n");
+
+    struct Case { const char* commandLine; int selectedId; const char* box; };
+
+    const Case cases[] =
+    {
+        { "--outputname port 10",                          2, nullptr },
+        { "--outputname Port 1 --outputid 2",              1, nullptr },
+        { "--outputname Port",                             5, "No MIDI output device is named \"Port\"" },
+        { "--outputname Twin",                             5, "2 MIDI output devices are named \"Twin\": give --outputid alone to choose one" },
+        { "--outputname",                                  5, "--outputname needs a device name" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.commandLine);
+        panel.reset();
+        const Alerts::ScopedCapture boxes;
+        makePanel (c.commandLine);
+        MessageLoop::runFor (100);
+
+        EXPECT_EQ (selector().getSelectedId(), c.selectedId);
+        EXPECT_EQ (updateButton().isEnabled(), c.box == nullptr);
+        EXPECT_FALSE (panel->getProtocol()->isThreadRunning());
+        EXPECT_TRUE (panel->getUnattendedRefusal().isEmpty());
+        EXPECT_EQ (panel->getSession().getExitStatus(), 0);
+
+        if (c.box == nullptr)
+        {
+            EXPECT_TRUE (boxes.getShown().empty());
+        }
+        else
+        {
+            ASSERT_EQ (boxes.getShown().size(), 1u);
+            EXPECT_EQ (boxes.getShown()[0].title, c.box);
+            EXPECT_TRUE (boxes.getShown()[0].message.startsWith ("Please select an output device:"));
+        }
+    }
+
+    EXPECT_FALSE (sim.hasSent (1));
+    EXPECT_FALSE (sim.hasSent (2));
+}
+
+// A rest that cannot be kept is refused in the window too: nothing starts and
+// the run ends with 2, while a good one leaves the window as it always is.
+TEST_F (MainPanel, APauseThatCannotBeKeptIsRefusedInEveryMode)
+{
+    for (const auto* commandLine : { "--pause 200", "--autoupdate --outputid 1 --pause 20000", "--pause 500 --pause 500" })
+    {
+        SCOPED_TRACE (commandLine);
+        panel.reset();
+        const Alerts::ScopedCapture boxes;
+        makePanel (commandLine);
+
+        ASSERT_EQ (boxes.getShown().size(), 1u);
+        EXPECT_TRUE (boxes.getShown()[0].title.startsWith ("--pause "));
+        EXPECT_EQ (panel->getUnattendedRefusal(), boxes.getShown()[0].title);
+        EXPECT_EQ (panel->getSession().getExitStatus(), 2);
+        EXPECT_FALSE (panel->getProtocol()->isThreadRunning());
+    }
+
+    panel.reset();
+    makePanel ("--pause 500");
+    EXPECT_TRUE (alerts.getShown().empty());
+    EXPECT_EQ (panel->getSession().getPace().restAfterMs(), 500);
+    EXPECT_EQ (panel->getSession().getExitStatus(), 0);
 }
