@@ -79,6 +79,10 @@ TEST (UploadFault, ADamagedImageIsRefusedWholeBeforeAnythingIsSent)
 
             // Told of the failure, the listener can read it and enable its controls again.
             EXPECT_TRUE (told.lastRunFailed);
+
+            // A report the run posted after that one would reach the next attempt,
+            // which clears the failure while the status still shows this one.
+            ASSERT_TRUE (MessageLoop::deliverPending());
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "MessageLoop.h"
 
+#include <memory>
+
 namespace MessageLoop
 {
     void runFor (int milliseconds)
@@ -20,5 +22,14 @@ namespace MessageLoop
         }
 
         return true;
+    }
+
+    bool deliverPending (int timeoutMilliseconds)
+    {
+        // Messages are delivered in the order they were posted, so once a marker
+        // posted now has arrived, everything posted before it has too.
+        auto delivered = std::make_shared<bool> (false);
+        juce::MessageManager::callAsync ([delivered] { *delivered = true; });
+        return runUntil ([delivered] { return *delivered; }, timeoutMilliseconds);
     }
 }

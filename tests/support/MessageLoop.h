@@ -11,4 +11,7 @@ namespace MessageLoop
 
     /** Runs the loop until condition holds or the time is up; returns the condition. */
     bool runUntil (const std::function<bool()>& condition, int timeoutMilliseconds = 5000);
+
+    /** Delivers every message posted before this call, and returns once they all have been. */
+    bool deliverPending (int timeoutMilliseconds = 5000);
 }
