@@ -2,6 +2,7 @@
 #include "DisplayProbe.h"
 #include "InformationCommands.h"
 #include "InstanceLock.h"
+#include "LoopbackCommand.h"
 #include "ProcessEntry.h"
 #include "ui/Alerts.h"
 #include "ui/CommandLineOptions.h"
@@ -45,7 +46,11 @@ int main (int argc, char* argv[])
     std::signal (SIGPIPE, SIG_IGN);
    #endif
 
-    const auto autoUpdate = CommandLineOptions::read (CommandLineOptions::joinArguments (arguments)).autoUpdate;
+    const auto line = CommandLineOptions::joinArguments (arguments);
+    const auto autoUpdate = CommandLineOptions::read (line).autoUpdate;
+
+    // Tries the interface, and never sends the firmware: whatever else the line asks for.
+    const auto loopbackTest = LoopbackCommand::isRequested (line);
 
    #if ! JUCE_WINDOWS
     // A closed terminal or SSH session must not stop a firmware upload half way.
@@ -61,6 +66,13 @@ int main (int argc, char* argv[])
             break;
 
         case InstanceLock::State::heldByAnother:
+            // Its test messages would cross another instance's upload.
+            if (loopbackTest)
+            {
+                writeError ("brevane: another instance is running; the loopback test did not run");
+                return ExitStatus::notStarted;
+            }
+
             if (! autoUpdate)
                 return 0;
 
@@ -72,6 +84,9 @@ int main (int argc, char* argv[])
             writeError ("brevane: " + instanceLock.getProblem() + "; nothing was sent");
             return ExitStatus::notStarted;
     }
+
+    if (loopbackTest)
+        return LoopbackCommand::run (line);
 
     const auto display = DisplayProbe::probe (2000);
 

@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <thread>
 
 namespace
 {
@@ -88,6 +92,208 @@ namespace
         return devices;
     }
 
+    //==============================================================================
+    /** One cable of loopback.txt: "<output name><TAB><input name>[<TAB><fault>]". */
+    struct Cable
+    {
+        juce::String inputName;
+        juce::String fault;     // as written; empty for a faithful cable
+    };
+
+    std::vector<Cable> readCables (const juce::File& file, const juce::String& outputName)
+    {
+        juce::StringArray lines;
+
+        if (file.existsAsFile())
+            file.readLines (lines);
+
+        std::vector<Cable> cables;
+
+        for (const auto& line : lines)
+        {
+            const auto fields = juce::StringArray::fromTokens (line, "\t", {});
+
+            if (fields.size() >= 2 && fields[0] == outputName && fields[1].isNotEmpty())
+                cables.push_back ({ fields[1], fields.size() > 2 ? fields[2].trim() : juce::String() });
+        }
+
+        return cables;
+    }
+
+    /** What a faulty interface makes of a message; passedBefore counts the
+        bytes the cable has carried before it, so that a byte lost every 256
+        is lost wherever messages begin. */
+    std::vector<juce::uint8> carry (const std::vector<juce::uint8>& sent, const juce::String& fault,
+                                    juce::int64& passedBefore)
+    {
+        if (fault == "drop-every-256th")
+        {
+            std::vector<juce::uint8> kept;
+
+            for (auto byte : sent)
+                if (++passedBefore % 256 != 0)
+                    kept.push_back (byte);
+
+            return kept;
+        }
+
+        passedBefore += (juce::int64) sent.size();
+
+        if (fault == "cut-after-128")
+            return { sent.begin(), sent.begin() + (std::ptrdiff_t) juce::jmin ((size_t) 128, sent.size()) };
+
+        if (fault == "only-f0-f7")
+            return { 0xf0, 0xf7 };
+
+        return sent;
+    }
+
+    int delayOf (const juce::String& fault)
+    {
+        return fault.startsWith ("delay ") ? juce::jmax (0, fault.fromFirstOccurrenceOf (" ", false, false).getIntValue()) : 0;
+    }
+
+    class SimulatedInput;
+
+    /** The simulated inputs open in this process, which looped outputs deliver to. */
+    struct OpenInputs
+    {
+        std::mutex lock;
+        std::vector<SimulatedInput*> inputs;
+    };
+
+    OpenInputs& getOpenInputs()
+    {
+        static OpenInputs openInputs;
+        return openInputs;
+    }
+
+    /** An input of the simulated folder; a looped output's messages reach its
+        callback on a thread of its own, as a driver's MIDI thread delivers them. */
+    class SimulatedInput  : public MidiDeviceLayer::Input
+    {
+    public:
+        SimulatedInput (const juce::File& directoryToUse, const juce::String& nameToUse, int number,
+                        juce::MidiInputCallback& callbackToUse)
+            : directory (directoryToUse), name (nameToUse), k (number), callback (callbackToUse)
+        {
+            deliverer = std::thread ([this] { deliver(); });
+
+            auto& open = getOpenInputs();
+            const std::lock_guard<std::mutex> guard (open.lock);
+            open.inputs.push_back (this);
+        }
+
+        ~SimulatedInput() override
+        {
+            {
+                auto& open = getOpenInputs();
+                const std::lock_guard<std::mutex> guard (open.lock);
+                open.inputs.erase (std::find (open.inputs.begin(), open.inputs.end(), this));
+            }
+
+            {
+                const std::lock_guard<std::mutex> guard (queueLock);
+                closing = true;
+            }
+
+            wake.notify_all();
+            deliverer.join();
+            logEvent (directory, "close input " + juce::String (k));
+        }
+
+        void start() override
+        {
+            const std::lock_guard<std::mutex> guard (queueLock);
+            started = true;
+        }
+
+        void stop() override
+        {
+            const std::lock_guard<std::mutex> guard (queueLock);
+            started = false;
+            queue.clear();
+        }
+
+        /** A message a cable brings, due at the given time; a stopped input hears nothing. */
+        static void bring (const juce::File& directory, const juce::String& inputName,
+                           const std::vector<juce::uint8>& bytes, std::chrono::steady_clock::time_point due)
+        {
+            auto& open = getOpenInputs();
+            const std::lock_guard<std::mutex> guard (open.lock);
+
+            for (auto* input : open.inputs)
+            {
+                if (input->directory != directory || input->name != inputName)
+                    continue;
+
+                {
+                    const std::lock_guard<std::mutex> queueGuard (input->queueLock);
+
+                    if (! input->started)
+                        continue;
+
+                    input->queue.push_back ({ due, bytes });
+                }
+
+                input->wake.notify_all();
+            }
+        }
+
+    private:
+        struct Arrival
+        {
+            std::chrono::steady_clock::time_point due;
+            std::vector<juce::uint8> bytes;
+        };
+
+        void deliver()
+        {
+            std::unique_lock<std::mutex> guard (queueLock);
+
+            for (;;)
+            {
+                wake.wait (guard, [this] { return closing || ! queue.empty(); });
+
+                if (closing)
+                    return;
+
+                // In the order sent: a cable does not overtake itself. (Stopping
+                // meanwhile empties the queue, so the time is copied.)
+                const auto due = queue.front().due;
+
+                if (wake.wait_until (guard, due, [this] { return closing; }))
+                    return;
+
+                if (queue.empty() || std::chrono::steady_clock::now() < queue.front().due)
+                    continue;
+
+                const auto arrival = std::move (queue.front());
+                queue.pop_front();
+
+                if (arrival.bytes.empty())
+                    continue;
+
+                guard.unlock();
+                callback.handleIncomingMidiMessage (nullptr, juce::MidiMessage (arrival.bytes.data(), (int) arrival.bytes.size()));
+                guard.lock();
+            }
+        }
+
+        const juce::File directory;
+        const juce::String name;
+        const int k;
+        juce::MidiInputCallback& callback;
+
+        std::mutex queueLock;
+        std::condition_variable wake;
+        std::deque<Arrival> queue;
+        bool started = false, closing = false;
+        std::thread deliverer;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SimulatedInput)
+    };
+
     class SimulatedOutput  : public MidiDeviceLayer::Output
     {
     public:
@@ -129,15 +335,18 @@ namespace
             const std::lock_guard<std::mutex> lock (fileLock);
             Appender bytes (data), line (log);
 
-            if (bytes.append (message.getRawData(), (size_t) numBytes)
-                 && line.appendLine (formatMilliseconds (SimulatedMidiDeviceLayer::getMillisecondsSinceStart())
-                                       + " " + juce::String (numBytes)))
-                return true;
+            if (! (bytes.append (message.getRawData(), (size_t) numBytes)
+                    && line.appendLine (formatMilliseconds (SimulatedMidiDeviceLayer::getMillisecondsSinceStart())
+                                          + " " + juce::String (numBytes))))
+            {
+                // The message is in both files or in neither.
+                bytes.undo();
+                line.undo();
+                return false;
+            }
 
-            // The message is in both files or in neither.
-            bytes.undo();
-            line.undo();
-            return false;
+            loopBack (message);
+            return true;
         }
 
         // Whether the name is still in the list file, held or not.
@@ -149,37 +358,33 @@ namespace
         }
 
     private:
+        // Through each cable from this output to the inputs it is looped to.
+        void loopBack (const juce::MidiMessage& message)
+        {
+            const auto cables = readCables (directory.getChildFile ("loopback.txt"), name);
+
+            if (cables.empty())
+                return;
+
+            const std::vector<juce::uint8> sent (message.getRawData(), message.getRawData() + message.getRawDataSize());
+            const auto now = std::chrono::steady_clock::now();
+
+            for (const auto& cable : cables)
+            {
+                const auto carried = carry (sent, cable.fault, bytesPassed[cable.inputName]);
+                SimulatedInput::bring (directory, cable.inputName, carried,
+                                       now + std::chrono::milliseconds (delayOf (cable.fault)));
+            }
+        }
+
         const juce::File directory, listFile;
         const juce::String name;
         const int k;
         const double bytesPerSecond;
         const juce::File data, log;
+        std::map<juce::String, juce::int64> bytesPassed;     // by the input a cable leads to
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SimulatedOutput)
-    };
-
-    class SimulatedInput  : public MidiDeviceLayer::Input
-    {
-    public:
-        SimulatedInput (const juce::File& directoryToUse, int number)
-            : directory (directoryToUse), k (number)
-        {
-        }
-
-        ~SimulatedInput() override
-        {
-            logEvent (directory, "close input " + juce::String (k));
-        }
-
-        // Nothing is ever received, so there is nothing to start or stop.
-        void start() override {}
-        void stop() override {}
-
-    private:
-        const juce::File directory;
-        const int k;
-
-        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SimulatedInput)
     };
 }
 
@@ -256,10 +461,10 @@ std::unique_ptr<MidiDeviceLayer::Output> SimulatedMidiDeviceLayer::openOutput (c
 }
 
 std::unique_ptr<MidiDeviceLayer::Input> SimulatedMidiDeviceLayer::openInput (const juce::String& identifier,
-                                                                             juce::MidiInputCallback&)
+                                                                             juce::MidiInputCallback& callback)
 {
     if (const auto k = open (inputs, identifier))
-        return std::make_unique<SimulatedInput> (directory, k);
+        return std::make_unique<SimulatedInput> (directory, identifier, k, callback);
 
     return {};
 }

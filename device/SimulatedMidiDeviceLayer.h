@@ -21,7 +21,14 @@
     both files (folder gone, disk full, file not writable) is a failed send
     and leaves neither file changed. Openings and closings go to events.log.
     Every line is on disk when the call that wrote it returns, so another
-    process can follow the files live. Nothing ever arrives on an input.
+    process can follow the files live.
+
+    loopback.txt lays cables, one a line: an output's name, a tab, an input's
+    name, and optionally a tab and a fault the cable plays ("drop-every-256th",
+    "cut-after-128", "only-f0-f7" or "delay MS"). Every message an output
+    sends then also arrives, as the cable carries it, on each open and started
+    input of this process that it leads to, on a thread of the input's own.
+    Nothing else ever arrives on an input.
 */
 class SimulatedMidiDeviceLayer  : public MidiDeviceLayer
 {

@@ -15,6 +15,7 @@ namespace
     const char* const strOutputNameKey = "--outputname";
     const char* const strInputNameKey  = "--inputname";
     const char* const strPauseKey      = "--pause";
+    const char* const strLoopbackKey   = "--loopback-test";
 
     bool isAlnum (juce::juce_wchar c)
     {
@@ -280,6 +281,7 @@ CommandLineOptions CommandLineOptions::read (const juce::String& commandLine)
         options.strFile = fromFirstOccurrence (line, fileKey).trim();
 
     options.autoUpdate = containsWholeWord (line, autoUpdateKey);
+    options.loopbackTest = containsWholeWord (line, Characters (strLoopbackKey));
 
     const Characters logKey (strLogKey);
     options.logRequested = containsWholeWord (line, logKey);
@@ -316,7 +318,9 @@ CommandLineOptions CommandLineOptions::read (const juce::String& commandLine)
             options.pauseProblem = checkPause (valueUpToNextOption (line, pauseKey), options.pauseMs);
     }
 
-    if (options.autoUpdate)
+    // Both send without a person choosing in the window, so both hold a
+    // number to the same strict reading.
+    if (options.autoUpdate || options.loopbackTest)
     {
         // Without a problem below, a key present is a key with a number.
         options.inputIdGiven  = line.find (Characters ("--inputid"), 0) != Characters::npos;

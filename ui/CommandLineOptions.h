@@ -18,9 +18,13 @@ struct CommandLineOptions
     int nInputid = 1;
     int nOutputid = 1;
     bool logRequested = false;
+
+    /** --loopback-test: the interface is tried with test messages and the
+        firmware is never sent. Device numbers are read as in auto-update mode. */
+    bool loopbackTest = false;
     juce::String strLog;        // the file for the support record
 
-    /** In auto-update mode only: why a device key given on the line cannot be
+    /** In auto-update mode (and the loopback test) only: why a device key given on the line cannot be
         trusted to name a device (a value that is not a whole number from 1
         up, or a key given twice), or empty. A key that is absent still means
         device 1; an unreadable one never falls back to it. */

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <csignal>
 #include <functional>
+#include <mutex>
 #include <regex>
 #include <thread>
 
@@ -196,6 +197,86 @@ TEST_F (SimulatedDevices, NothingArrivesOnAnInput)
     input->stop();
 
     EXPECT_EQ (callback.received.load(), 0);
+}
+
+namespace
+{
+    /** What came through a cable, and on which thread. */
+    struct KeepingCallback  : public juce::MidiInputCallback
+    {
+        void handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message) override
+        {
+            const std::lock_guard<std::mutex> guard (lock);
+            messages.push_back ({ message.getRawData(), message.getRawData() + message.getRawDataSize() });
+            threads.push_back (std::this_thread::get_id());
+        }
+
+        size_t size()
+        {
+            const std::lock_guard<std::mutex> guard (lock);
+            return messages.size();
+        }
+
+        std::mutex lock;
+        std::vector<std::vector<juce::uint8>> messages;
+        std::vector<std::thread::id> threads;
+    };
+
+    std::vector<juce::uint8> bytesOf (const juce::MidiMessage& m)
+    {
+        return { m.getRawData(), m.getRawData() + m.getRawDataSize() };
+    }
+}
+
+TEST_F (SimulatedDevices, ACableBringsEachMessageWholeInOrderOnTheInputsOwnThread)
+{
+    folder.writeOutputs ("Out\nOther Out\n");
+    folder.writeInputs ("In\nOther In\n");
+    folder.getDirectory().getChildFile ("loopback.txt").replaceWithText ("Out\tIn\n");
+    layer.getOutputDevices();
+    layer.getInputDevices();
+
+    KeepingCallback heard, notHeard;
+    auto input = layer.openInput ("In", heard);
+    auto other = layer.openInput ("Other In", notHeard);
+    auto output = layer.openOutput ("Out");
+    auto otherOutput = layer.openOutput ("Other Out");
+    input->start();
+    other->start();
+
+    const auto first = sysex (537, 0x21), second = sysex (9, 0x22);
+    ASSERT_TRUE (output->sendMessageNow (first));
+    ASSERT_TRUE (output->sendMessageNow (second));
+    ASSERT_TRUE (otherOutput->sendMessageNow (sysex (40)));
+    ASSERT_TRUE (MessageLoop::runUntil ([&] { return heard.size() == 2; }));
+    MessageLoop::runFor (50);
+
+    EXPECT_EQ (heard.messages, (std::vector<std::vector<juce::uint8>> { bytesOf (first), bytesOf (second) }));
+    EXPECT_NE (heard.threads[0], std::this_thread::get_id());
+    EXPECT_EQ (notHeard.size(), 0u);
+}
+
+TEST_F (SimulatedDevices, AnInputNotStartedOrStoppedHearsNothingAndClosesWithADeliveryPending)
+{
+    folder.writeOutputs ("Out\n");
+    folder.writeInputs ("In\n");
+    folder.getDirectory().getChildFile ("loopback.txt").replaceWithText ("Out\tIn\tdelay 60000\n");
+    layer.getOutputDevices();
+    layer.getInputDevices();
+
+    KeepingCallback heard;
+    auto input = layer.openInput ("In", heard);
+    auto output = layer.openOutput ("Out");
+
+    ASSERT_TRUE (output->sendMessageNow (sysex (20)));     // not started yet
+    input->start();
+    ASSERT_TRUE (output->sendMessageNow (sysex (20)));     // due in a minute
+
+    const auto began = std::chrono::steady_clock::now();
+    input.reset();
+    EXPECT_LT (std::chrono::steady_clock::now() - began, std::chrono::seconds (5));
+    EXPECT_EQ (heard.size(), 0u);
+    EXPECT_TRUE (folder.readEvents().contains ("close input 1"));
 }
 
 TEST (SimulatedMidiDeviceLayerRate, EachSendBlocksForItsBytesAtTheRate)
