@@ -20,6 +20,26 @@ namespace LoopbackCommand
     {
         const char* const key = "--loopback-test";
 
+        // Written through at once, so that a script sees each line as it comes.
+        class StandardStream  : public juce::OutputStream
+        {
+        public:
+            explicit StandardStream (std::FILE* streamToUse)  : stream (streamToUse) {}
+            ~StandardStream() override     { flush(); }
+
+            bool write (const void* data, size_t numBytes) override
+            {
+                return std::fwrite (data, 1, numBytes, stream) == numBytes;
+            }
+
+            void flush() override                          { std::fflush (stream); }
+            juce::int64 getPosition() override             { return 0; }
+            bool setPosition (juce::int64) override        { return false; }
+
+        private:
+            std::FILE* stream;
+        };
+
         struct Refusal
         {
             juce::String reason;
@@ -78,29 +98,6 @@ namespace LoopbackCommand
         {
             return juce::String (id) + " \"" + ConsoleLine::escape (DeviceListText::listedName (device)) + "\"";
         }
-    }
-
-    namespace
-    {
-        // Written through at once, so that a script sees each line as it comes.
-        class StandardStream  : public juce::OutputStream
-        {
-        public:
-            explicit StandardStream (std::FILE* streamToUse)  : stream (streamToUse) {}
-            ~StandardStream() override     { flush(); }
-
-            bool write (const void* data, size_t numBytes) override
-            {
-                return std::fwrite (data, 1, numBytes, stream) == numBytes;
-            }
-
-            void flush() override                          { std::fflush (stream); }
-            juce::int64 getPosition() override             { return 0; }
-            bool setPosition (juce::int64) override        { return false; }
-
-        private:
-            std::FILE* stream;
-        };
     }
 
     int run (const juce::String& commandLine)

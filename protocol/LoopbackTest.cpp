@@ -40,7 +40,10 @@ namespace LoopbackTest
         std::vector<int> lengths (distinct.begin(), distinct.end());
 
         if (! lengths.empty())
-            lengths.insert (lengths.end(), extraLongest, lengths.back());
+        {
+            const auto longest = lengths.back();
+            lengths.insert (lengths.end(), extraLongest, longest);
+        }
 
         std::vector<juce::MemoryBlock> messages;
 
@@ -54,15 +57,18 @@ namespace LoopbackTest
             for (size_t at = 1; at < last; ++at)
                 b[at] = (juce::uint8) ((at * 7 + (size_t) number * 13 + 0x55) & 0x7f);
 
-            if (last > 1)                      b[1] = nonCommercialId;
+            b[0] = 0xf0;
+            b[last] = 0xf7;
+
+            if (last > 1)
+                b[1] = nonCommercialId;
+
             if (block.getSize() >= numberedLength)
             {
                 b[2] = (juce::uint8) ((number >> 7) & 0x7f);
                 b[3] = (juce::uint8) (number & 0x7f);
             }
 
-            b[0] = 0xf0;
-            b[last] = 0xf7;
             messages.push_back (std::move (block));
         }
 

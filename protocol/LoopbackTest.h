@@ -54,7 +54,8 @@ namespace LoopbackTest
         int restMs = MidiWireTime::defaultRestMs;
 
         int numDamaged() const;
-        bool passed() const                { return numDamaged() == 0; }
+        /** Nothing tried is nothing proven. */
+        bool passed() const                { return ! outcomes.empty() && numDamaged() == 0; }
 
         /** "this interface carried every test message intact", or "N of M test
             messages came back damaged: do not update through this interface". */

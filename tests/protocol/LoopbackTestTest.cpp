@@ -238,33 +238,58 @@ namespace
     };
 }
 
+namespace
+{
+    /** An output and an input of the simulated folder, open and listening; a
+        cable between them when a fault (or "" for none) is given. */
+    struct SimulatedLoop
+    {
+        explicit SimulatedLoop (const char* fault)
+        {
+            folder.writeOutputs ("Loop Out\n");
+            folder.writeInputs ("Loop In\n");
+
+            if (fault != nullptr)
+                folder.getDirectory().getChildFile ("loopback.txt")
+                    .replaceWithText (juce::String ("Loop Out\tLoop In") + (*fault != 0 ? "\t" + juce::String (fault) : "") + "\n");
+
+            layer.getOutputDevices();
+            layer.getInputDevices();
+            input = layer.openInput ("Loop In", receiver);
+            output = layer.openOutput ("Loop Out");
+
+            if (input != nullptr)
+                input->start();
+        }
+
+        LoopbackTest::Report run (const juce::Array<int>& lengths, int restMs, int settleMs)
+        {
+            sentAll = false;
+            return LoopbackTest::run (*output, receiver, LoopbackTest::makeMessages (lengths),
+                                      MidiWireTime { restMs }, WireClock::getSystemClock(), sentAll, settleMs);
+        }
+
+        SimulatedMidiFolder folder;
+        SimulatedMidiDeviceLayer layer { folder.getDirectory(), 0.0 };
+        SysexReceiver receiver;
+        std::unique_ptr<MidiDeviceLayer::Input> input;
+        std::unique_ptr<MidiDeviceLayer::Output> output;
+        bool sentAll = false;
+    };
+}
+
 class LoopbackTestOnSimulatedCable  : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P (LoopbackTestOnSimulatedCable, EveryFaultIsCaughtAndTold)
 {
     const auto& c = GetParam();
-    SimulatedMidiFolder folder;
-    folder.writeOutputs ("Loop Out\n");
-    folder.writeInputs ("Loop In\n");
-    folder.getDirectory().getChildFile ("loopback.txt")
-        .replaceWithText (juce::String ("Loop Out\tLoop In") + (*c.fault != 0 ? "\t" + juce::String (c.fault) : "") + "\n");
-
-    SimulatedMidiDeviceLayer layer (folder.getDirectory(), 0.0);
-    layer.getOutputDevices();
-    layer.getInputDevices();
-
-    SysexReceiver receiver;
-    auto input = layer.openInput ("Loop In", receiver);
-    auto output = layer.openOutput ("Loop Out");
-    ASSERT_NE (input, nullptr);
-    ASSERT_NE (output, nullptr);
-    input->start();
+    SimulatedLoop loop (c.fault);
+    ASSERT_NE (loop.input, nullptr);
+    ASSERT_NE (loop.output, nullptr);
 
     // A short rest keeps the test quick; the delays are measured against it.
-    bool sentAll = false;
-    const auto report = LoopbackTest::run (*output, receiver, LoopbackTest::makeMessages (builtInLengths),
-                                           MidiWireTime { 100 }, WireClock::getSystemClock(), sentAll, 800);
-    EXPECT_TRUE (sentAll);
+    const auto report = loop.run (builtInLengths, 100, 800);
+    EXPECT_TRUE (loop.sentAll);
     ASSERT_EQ (report.outcomes.size(), 7u);
     EXPECT_EQ (report.passed(), c.passes) << report.verdict();
 
@@ -279,23 +304,22 @@ INSTANTIATE_TEST_SUITE_P (Faults, LoopbackTestOnSimulatedCable, ::testing::Value
 
 TEST (LoopbackTestOnSimulatedCable, NothingComesBackWithoutACable)
 {
-    SimulatedMidiFolder folder;
-    folder.writeOutputs ("Loop Out\n");
-    folder.writeInputs ("Loop In\n");
-
-    SimulatedMidiDeviceLayer layer (folder.getDirectory(), 0.0);
-    layer.getOutputDevices();
-    layer.getInputDevices();
-
-    SysexReceiver receiver;
-    auto input = layer.openInput ("Loop In", receiver);
-    auto output = layer.openOutput ("Loop Out");
-    input->start();
-
-    bool sentAll = false;
-    const auto report = LoopbackTest::run (*output, receiver, LoopbackTest::makeMessages ({ 9, 40 }),
-                                           MidiWireTime { 50 }, WireClock::getSystemClock(), sentAll, 200);
+    SimulatedLoop loop (nullptr);
+    const auto report = loop.run ({ 9, 40 }, 50, 200);
 
     EXPECT_EQ (report.verdict(), "4 of 4 test messages came back damaged: do not update through this interface");
     EXPECT_EQ (report.describeProblems()[0], "message 1 of 4, 9 bytes: did not come back");
+}
+
+TEST (LoopbackTestOnSimulatedCable, AnOutputUnpluggedStopsAtOnce)
+{
+    SimulatedLoop loop ("");
+    loop.folder.writeOutputs ("");
+
+    const auto report = loop.run (builtInLengths, 50, 200);
+
+    EXPECT_FALSE (loop.sentAll);
+    EXPECT_TRUE (report.outcomes.empty());
+    EXPECT_FALSE (report.passed());
+    EXPECT_FALSE (loop.folder.hasSent (1));
 }
