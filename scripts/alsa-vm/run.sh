@@ -39,6 +39,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 cc -static -O2 -Wall -Wextra -o "$work/midi-timestamps" tests/alsa/midi-timestamps.c
+cc -static -O2 -Wall -Wextra -o "$work/midi-echo" tests/alsa/midi-echo.c
 
 # The files sent (see make-sysex.py). The upload's lengths vary, several of
 # hundreds of bytes, so the transfer time shows in the gaps even when the
@@ -53,6 +54,7 @@ python3 tests/alsa/make-sysex.py "$work/uart-long.syx" 3000 6000 65536 9
 bash scripts/alsa-vm/initramfs.sh run "$work/run.cpio" tests/alsa/guest-init.sh \
     "$program:/usr/bin/brevane" \
     "$work/midi-timestamps:/usr/bin/midi-timestamps" \
+    "$work/midi-echo:/usr/bin/midi-echo" \
     "scripts/xvfb-session-atoms.sh:/usr/share/brevane-test/xvfb-session-atoms.sh" \
     "scripts/xvfb-session-atoms.txt:/usr/share/brevane-test/xvfb-session-atoms.txt" \
     "$work/upload.syx:/data/upload.syx" \
