@@ -66,6 +66,89 @@ if [ -s "$results/upload-received.log" ]; then
 fi
 verdict "pause between messages is at least 300 ms plus transfer time" ${reasons[@]+"${reasons[@]}"}
 
+# --- loopback: --loopback-test through midi-echo on VirMIDI 0-0's raw device.
+intact="result: this interface carried every test message intact"
+damaged='^result: [0-9]+ of [0-9]+ test messages came back damaged: do not update through this interface$'
+
+# far_end CASE: one line per SysEx message the echo read, "NUMBER LENGTH
+# MANUFACTURER", and "cut" after those of which the damaging echo lost a byte
+# (every 256th of the stream, counted from 1).
+far_end() {
+    python3 - "$results/$1-echo.in" "$2" 2>/dev/null <<'EOF'
+import sys
+data = open(sys.argv[1], "rb").read()
+start, number = None, 0
+for i, b in enumerate(data):
+    if b == 0xF0:
+        start = i
+    elif b == 0xF7 and start is not None:
+        number += 1
+        cut = sys.argv[2] == "drop256" and any((p + 1) % 256 == 0 for p in range(start, i + 1))
+        manufacturer = "%02X" % data[start + 1] if i > start + 1 else "-"
+        print(number, i + 1 - start, manufacturer, "cut" if cut else "")
+        start = None
+EOF
+}
+
+# The test messages the echo saw: the built-in image's lengths, the longest
+# three times, each with the non-commercial manufacturer id.
+sent_reasons() {
+    local lengths
+    lengths=$(awk 'NF { print $2 }' <<< "$1" | sort -n | xargs)
+    [ "$lengths" = "9 40 131 504 537 537 537" ] || echo "the echo read messages of ${lengths:-no} bytes, not 9, 40, 131, 504 and 537 three times"
+    awk '$3 != "7D"' <<< "$1" | grep -q . && echo "a test message without the manufacturer id 7D"
+}
+
+result_lines() { grep '^result: ' "$results/$1.stdout" 2>/dev/null; }
+message_lines() { grep '^message ' "$results/$1.stdout" 2>/dev/null; }
+
+show_loopback() {   # show_loopback CASE TITLE
+    echo "$2: $(value $1.ms) ms in the guest, exit status $(value $1.status); it printed:"
+    sed 's/^/    /' "$results/$1.stdout" 2>/dev/null
+    [ -s "$results/$1.stderr" ] && { echo "  and on standard error:"; sed 's/^/    /' "$results/$1.stderr"; }
+    [ -f "$results/$1-echo.log" ] && echo "  the echo: $(cat "$results/$1-echo.log")"
+    [ -s "$results/$1-echo.err" ] && sed 's/^/  echo error: /' "$results/$1-echo.err"
+    return 0
+}
+
+reasons=()
+show_loopback loopback-faithful "Loopback test through the faithful echo"
+[ "$(value loopback-faithful.status)" = 0 ] || reasons+=("exit status $(value loopback-faithful.status), expected 0")
+[ "$(result_lines loopback-faithful)" = "$intact" ] || reasons+=("not the one result line \"$intact\"")
+message_lines loopback-faithful | grep -q . && reasons+=("a message reported damaged")
+sent=$(far_end loopback-faithful faithful)
+while read -r reason; do [ -z "$reason" ] || reasons+=("$reason"); done <<< "$(sent_reasons "$sent")"
+verdict "--loopback-test through a faithful echo: exit 0, every test message intact" ${reasons[@]+"${reasons[@]}"}
+
+reasons=()
+show_loopback loopback-damaging "Loopback test through the echo that drops every 256th byte"
+[ "$(value loopback-damaging.status)" = 1 ] || reasons+=("exit status $(value loopback-damaging.status), expected 1")
+result=$(result_lines loopback-damaging)
+grep -qE "$damaged" <<< "$result" && [ "$(wc -l <<< "$result")" -eq 1 ] ||
+    reasons+=("not one result line \"N of M test messages came back damaged: do not update through this interface\"")
+message_lines loopback-damaging | grep -qE '^message [0-9]+ of [0-9]+, (504|537) bytes: ' ||
+    reasons+=("no 504- or 537-byte message reported damaged")
+sent=$(far_end loopback-damaging drop256)
+while read -r reason; do [ -z "$reason" ] || reasons+=("$reason"); done <<< "$(sent_reasons "$sent")"
+# Those the echo cut, and only those, are reported, and counted in the result.
+cut=$(awk '$4 == "cut" { print $1 }' <<< "$sent" | xargs)
+reported=$(message_lines loopback-damaging | sed -E 's/^message ([0-9]+) of.*/\1/' | xargs)
+[ "$reported" = "$cut" ] || reasons+=("messages ${reported:-none} reported damaged, the echo cut ${cut:-none}")
+count=$(sed -nE 's/^result: ([0-9]+) of ([0-9]+) test messages.*/\1 \2/p' <<< "$result")
+expected="$(wc -w <<< "$cut") $(grep -c . <<< "$sent")"
+[ "$count" = "$expected" ] || reasons+=("the result counts ${count:-nothing}, the echo cut ${expected/ / of }")
+verdict "--loopback-test through an echo that drops bytes: exit 1, the damaged messages named, do not update" \
+    ${reasons[@]+"${reasons[@]}"}
+
+reasons=()
+show_loopback loopback-silent "Loopback test with nothing at the far end"
+[ "$(value loopback-silent.status)" = 1 ] || reasons+=("exit status $(value loopback-silent.status), expected 1")
+grep -qxF "result: 7 of 7 test messages came back damaged: do not update through this interface" \
+    <<< "$(result_lines loopback-silent)" || reasons+=("not the result \"7 of 7 test messages came back damaged\"")
+[ "$(message_lines loopback-silent | grep -ciE 'not come back|never came back|no reply|nothing came back')" -eq 7 ] ||
+    reasons+=("not every one of the 7 messages reported as not come back")
+verdict "--loopback-test with nothing coming back: exit 1, every message missing" ${reasons[@]+"${reasons[@]}"}
+
 # --- unplug
 reasons=()
 [ "$(value unplug.status)" = 1 ] || reasons+=("exit status $(value unplug.status), expected 1")

@@ -110,6 +110,30 @@ else
     say "VirMIDI 0-1 not listed: no upload"
 fi
 
+# --- loopback: --loopback-test out of VirMIDI 0-0 and back in from it. The
+# port's raw device is the far end of the cable: midi-echo writes back what
+# arrives there, whole or with every 256th byte lost; with no echo nothing
+# comes back.
+loopback() {   # loopback CASE [ECHO_MODE]
+    far_end=""
+    if [ -n "${2:-}" ]; then
+        midi-echo /dev/snd/midiC0D0 "$2" 120 "$results/$1-echo" 2> "$results/$1-echo.err" &
+        far_end=$!
+        wait_until 10 test -f "$results/$1-echo.ready" || say "echo did not start"
+    fi
+    say "$1: loopback test on VirMIDI 0-0${2:+, echo $2}"
+    started=$(now_ms)
+    timeout -s KILL 120 "$program" --loopback-test --outputname "VirMIDI 0-0" --inputname "VirMIDI 0-0" \
+        > "$results/$1.stdout" 2> "$results/$1.stderr"
+    echo $? > "$results/$1.status"
+    echo $(( $(now_ms) - started )) > "$results/$1.ms"
+    say "$1 ended with status $(cat "$results/$1.status") after $(cat "$results/$1.ms") ms"
+    [ -z "$far_end" ] || stop "$far_end"
+}
+loopback loopback-faithful faithful
+loopback loopback-damaging drop256
+loopback loopback-silent
+
 # --- unplug: the destination is a user-space client that goes away mid-upload.
 aseqdump > "$results/unplug-aseqdump.txt" 2>&1 &
 dump=$!
