@@ -39,32 +39,46 @@ echo "--list-devices printed:"
 sed 's/^/    /' "$results/list.out" 2>/dev/null
 verdict "--list-devices lists VirMIDI 0-0 and 0-1 with the numbers --outputid takes" ${reasons[@]+"${reasons[@]}"}
 
-# --- upload
-reasons=()
-[ "$(value upload.status)" = 0 ] || reasons+=("exit status $(value upload.status), expected 0")
-grep -qxF "status: Update completed" "$results/upload.stdout" 2>/dev/null || reasons+=("no \"Update completed\" on stdout")
-if ! cmp -s "$data/upload.syx" "$results/upload-received.syx"; then
-    reasons+=("bytes at midiC0D1 differ from the file ($(cat "$results/upload-received.syx" 2>/dev/null | wc -c) of $(wc -c < "$data/upload.syx") bytes)")
-fi
-echo "Auto-update to VirMIDI 0-1: $(value upload.ms) ms in the guest, exit status $(value upload.status)"
-verdict "auto-update delivers the file byte for byte to VirMIDI 0-1" ${reasons[@]+"${reasons[@]}"}
+# --- upload: what arrived at VirMIDI 0-1's raw device.
+delivered() {   # delivered CASE [HOW]: exit 0, "Update completed", the file byte for byte
+    reasons=()
+    [ "$(value $1.status)" = 0 ] || reasons+=("exit status $(value $1.status), expected 0")
+    grep -qxF "status: Update completed" "$results/$1.stdout" 2>/dev/null || reasons+=("no \"Update completed\" on stdout")
+    if ! cmp -s "$data/$1.syx" "$results/$1-received.syx"; then
+        reasons+=("bytes at midiC0D1 differ from the file ($(cat "$results/$1-received.syx" 2>/dev/null | wc -c) of $(wc -c < "$data/$1.syx") bytes)")
+    fi
+    echo "Auto-update to VirMIDI 0-1${2:-}: $(value $1.ms) ms in the guest, exit status $(value $1.status)"
+    verdict "auto-update${2:-} delivers the file byte for byte to VirMIDI 0-1" ${reasons[@]+"${reasons[@]}"}
+}
 
-# --- pacing: from the first byte of one message to the first byte of the next,
-# at least 300 ms plus the earlier message's time on a MIDI 1.0 cable.
-reasons=()
-sent=$(python3 -c 'import sys; print(open(sys.argv[1], "rb").read().count(0xF0))' "$data/upload.syx")
-received=$(grep -vc '^#' "$results/upload-received.log" 2>/dev/null)
-[ "${received:-0}" -eq "$sent" ] || reasons+=("${received:-0} messages arrived, $sent sent")
-grep -q unterminated "$results/upload-received.log" 2>/dev/null && reasons+=("a message arrived cut short")
-echo "Gaps at the receiver (first byte to first byte; times taken by: $(sed -n 's/^# clock: //p' "$results/upload-received.log" 2>/dev/null)):"
-if [ -s "$results/upload-received.log" ]; then
-    gaps=$(awk '/^#/ { next } seen { need = 300 + length_ * 0.32; gap = $1 - first
-                         printf "    after %4d bytes: %8.1f ms, at least %6.1f ms %s\n", length_, gap, need, (gap >= need ? "ok" : "SHORT by " sprintf("%.1f", need - gap) " ms") }
-                { first = $1; length_ = $3; seen = 1 }' "$results/upload-received.log")
-    echo "$gaps"
-    grep -q SHORT <<< "$gaps" && reasons+=("a pause ended before 300 ms plus transfer time")
-fi
-verdict "pause between messages is at least 300 ms plus transfer time" ${reasons[@]+"${reasons[@]}"}
+# paced CASE PAUSE_MS: from the first byte of one message to the first
+# byte of the next, at least PAUSE_MS plus the earlier message's time on a
+# MIDI 1.0 cable.
+paced() {
+    reasons=()
+    local sent received gaps
+    sent=$(python3 -c 'import sys; print(open(sys.argv[1], "rb").read().count(0xF0))' "$data/$1.syx")
+    received=$(grep -vc '^#' "$results/$1-received.log" 2>/dev/null)
+    [ "${received:-0}" -eq "$sent" ] || reasons+=("${received:-0} messages arrived, $sent sent")
+    grep -q unterminated "$results/$1-received.log" 2>/dev/null && reasons+=("a message arrived cut short")
+    echo "Gaps at the receiver, $2 ms rest (first byte to first byte; times taken by: $(sed -n 's/^# clock: //p' "$results/$1-received.log" 2>/dev/null)):"
+    if [ -s "$results/$1-received.log" ]; then
+        gaps=$(awk -v pause="$2" '
+                    /^#/ { next }
+                    seen { need = pause + length_ * 0.32; gap = $1 - first
+                           printf "    after %4d bytes: %8.1f ms, at least %6.1f ms %s\n", length_, gap, need, (gap >= need ? "ok" : "SHORT by " sprintf("%.1f", need - gap) " ms")
+                           if (!margins || gap - need < least) least = gap - need
+                           margins = 1 }
+                    { first = $1; length_ = $3; seen = 1 }
+                    END { if (margins) printf "    shortest margin: %.1f ms\n", least }' "$results/$1-received.log")
+        echo "$gaps"
+        grep -q SHORT <<< "$gaps" && reasons+=("a pause ended before $2 ms plus transfer time")
+    fi
+    verdict "pause between messages is at least $2 ms plus transfer time" ${reasons[@]+"${reasons[@]}"}
+}
+
+delivered upload
+paced upload 300
 
 # --- loopback: --loopback-test through midi-echo on VirMIDI 0-0's raw device.
 intact="result: this interface carried every test message intact"
