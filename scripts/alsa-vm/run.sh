@@ -43,10 +43,12 @@ cc -static -O2 -Wall -Wextra -o "$work/midi-echo" tests/alsa/midi-echo.c
 
 # The files sent (see make-sysex.py). The upload's lengths vary, several of
 # hundreds of bytes, so the transfer time shows in the gaps even when the
-# guest's own slowness stretches some of them. On the UART: the built-in
-# image's lengths, then messages far longer than any in it: a few KiB, more
-# than the raw MIDI buffer of 4 KiB, and 64 KiB.
+# guest's own slowness stretches some of them; the run with a longer rest
+# needs only a few. On the UART: the built-in image's lengths, then messages
+# far longer than any in it: a few KiB, more than the raw MIDI buffer of
+# 4 KiB, and 64 KiB.
 python3 tests/alsa/make-sysex.py "$work/upload.syx" 12 537 40 1500 6 480 300 96
+python3 tests/alsa/make-sysex.py "$work/upload-pause.syx" 40 537 9 300 131
 python3 tests/alsa/make-sysex.py "$work/unplug.syx" $(printf '64 %.0s' $(seq 30))
 python3 tests/alsa/make-sysex.py "$work/uart-image.syx" 9 9 40 537 40 536 536 131 40 9
 python3 tests/alsa/make-sysex.py "$work/uart-long.syx" 3000 6000 65536 9
@@ -58,6 +60,7 @@ bash scripts/alsa-vm/initramfs.sh run "$work/run.cpio" tests/alsa/guest-init.sh 
     "scripts/xvfb-session-atoms.sh:/usr/share/brevane-test/xvfb-session-atoms.sh" \
     "scripts/xvfb-session-atoms.txt:/usr/share/brevane-test/xvfb-session-atoms.txt" \
     "$work/upload.syx:/data/upload.syx" \
+    "$work/upload-pause.syx:/data/upload-pause.syx" \
     "$work/unplug.syx:/data/unplug.syx" \
     "$work/uart-image.syx:/data/uart-image.syx" \
     "$work/uart-long.syx:/data/uart-long.syx"

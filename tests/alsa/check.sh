@@ -80,6 +80,9 @@ paced() {
 delivered upload
 paced upload 300
 
+delivered upload-pause " by name with --pause 600"
+paced upload-pause 600
+
 # --- loopback: --loopback-test through midi-echo on VirMIDI 0-0's raw device.
 intact="result: this interface carried every test message intact"
 damaged='^result: [0-9]+ of [0-9]+ test messages came back damaged: do not update through this interface$'

@@ -91,21 +91,28 @@ cat "$results/list.out"
 aconnect -o > "$results/aconnect.txt" 2>&1
 amidi -l > "$results/amidi.txt" 2>&1
 
-# --- upload: an unattended run to VirMIDI 0-1, read back from its raw device.
-target=$(output_number "$results/list.out" "VirMIDI 0-1")
-if [ -n "$target" ]; then
-    midi-timestamps /dev/snd/midiC0D1 "$results/upload-received" 2> "$results/upload-reader.err" &
+# --- upload: unattended runs to VirMIDI 0-1, read back from its raw device:
+# by number at the usual rest, then by name with a longer one.
+upload() {   # upload CASE OPTION...: sends /data/CASE.syx with the options given
+    name=$1
+    shift
+    midi-timestamps /dev/snd/midiC0D1 "$results/$name-received" 2> "$results/$name-reader.err" &
     reader=$!
-    wait_until 10 test -f "$results/upload-received.ready" || say "receiver did not start"
-    say "upload to output $target"
+    wait_until 10 test -f "$results/$name-received.ready" || say "receiver did not start"
+    say "$name: --autoupdate $*"
     started=$(now_ms)
-    timeout -s KILL 180 "$program" --autoupdate --outputid "$target" --file "$data/upload.syx" \
-        > "$results/upload.stdout" 2> "$results/upload.stderr"
-    echo $? > "$results/upload.status"
-    echo $(( $(now_ms) - started )) > "$results/upload.ms"
-    say "upload ended with status $(cat "$results/upload.status")"
+    timeout -s KILL 180 "$program" --autoupdate "$@" --file "$data/$name.syx" \
+        > "$results/$name.stdout" 2> "$results/$name.stderr"
+    echo $? > "$results/$name.status"
+    echo $(( $(now_ms) - started )) > "$results/$name.ms"
+    say "$name ended with status $(cat "$results/$name.status")"
     usleep 500000   # the last bytes are on their way through the sequencer
     stop "$reader"
+}
+target=$(output_number "$results/list.out" "VirMIDI 0-1")
+if [ -n "$target" ]; then
+    upload upload --outputid "$target"
+    upload upload-pause --outputname "VirMIDI 0-1" --pause 600
 else
     say "VirMIDI 0-1 not listed: no upload"
 fi
