@@ -26,6 +26,15 @@ verdict() {
 value() { cat "$results/$1" 2>/dev/null || echo "missing"; }
 outputs() { awk '/^MIDI output devices/ { on = 1; next } /^$/ { on = 0 } on && /^[0-9]/ { sub(/ +$/, ""); print }' "$results/$1" 2>/dev/null; }
 
+# --- the desktop: JUCE's windows need DXGI to offer an adapter, which Wine's
+# graphics do only once the desktop's explorer has come up (windows-guest.sh).
+reasons=()
+grep -q '^adapters: [1-9]' "$results/dxgi.out" 2>/dev/null ||
+    reasons+=("DXGI offers no adapter ($(grep -m1 '^CreateDXGIFactory' "$results/dxgi.out" 2>/dev/null || echo "no report"))")
+echo "Wine's desktop, as the test's DXGI program saw it after $(find "$results" -name 'desktop-*.out' 2>/dev/null | wc -l) attempt(s):"
+sed 's/^/    /' "$results/dxgi.out" 2>/dev/null
+verdict "Wine's graphics offer DXGI an adapter, as JUCE's windows need" ${reasons[@]+"${reasons[@]}"}
+
 # --- version: the program starts at all.
 reasons=()
 [ "$(value version.status)" = 0 ] || reasons+=("exit status $(value version.status)")
