@@ -125,7 +125,8 @@ verdict "$name" ${reasons[@]+"${reasons[@]}"}
 # is shown, not counted against the program.
 reasons=()
 for run in version list upload unplug-list unplug; do
-    code=$(sed -n 's/^exit code: //p' "$results/$run.err" 2>/dev/null)
+    # exit-status.exe writes its line as Windows does, ending in CR LF.
+    code=$(sed -n 's/^exit code: //p' "$results/$run.err" 2>/dev/null | tr -d '\r')
     case $code in
         0x0000000[0-3]) ;;
         "") reasons+=("$run: no exit code from Windows") ;;
@@ -134,7 +135,7 @@ for run in version list upload unplug-list unplug; do
     grep -iE "unhandled|page fault|stack overflow" "$results/$run.err" 2>/dev/null | head -n 1 | sed "s/^/$run: /" > "$results/fault.txt"
     [ -s "$results/fault.txt" ] && reasons+=("$(cat "$results/fault.txt")")
 done
-echo "Exit codes Windows gave: $(for run in version list upload unplug-list unplug; do printf '%s %s; ' "$run" "$(sed -n 's/^exit code: //p' "$results/$run.err" 2>/dev/null)"; done)"
+echo "Exit codes Windows gave: $(for run in version list upload unplug-list unplug; do printf '%s %s; ' "$run" "$(sed -n 's/^exit code: //p' "$results/$run.err" 2>/dev/null | tr -d '\r')"; done)"
 echo "As a Unix parent sees them, --list-devices of the program: $(value list-unix.status); of the test's WinMM program: $(value probe-list.status)"
 verdict "no crash at any exit of the program" ${reasons[@]+"${reasons[@]}"}
 
