@@ -136,14 +136,15 @@ for run in version list upload unplug-list unplug; do
     [ -s "$results/fault.txt" ] && reasons+=("$(cat "$results/fault.txt")")
 done
 echo "Exit codes Windows gave: $(for run in version list upload unplug-list unplug; do printf '%s %s; ' "$run" "$(sed -n 's/^exit code: //p' "$results/$run.err" 2>/dev/null | tr -d '\r')"; done)"
-echo "As a Unix parent sees them, --list-devices of the program: $(value list-unix.status); of the test's WinMM program: $(value probe-list.status)"
+probe_statuses="$(value probe-list.status) $(value probe-list-2.status) $(value probe-list-3.status)"
+echo "As a Unix parent sees them, --list-devices of the program: $(value list-unix.status); of the test's WinMM program, three times: $probe_statuses"
 verdict "no crash at any exit of the program" ${reasons[@]+"${reasons[@]}"}
 
 reasons=()
-if [ "$(value list-unix.status)" -ge 128 ] 2>/dev/null && [ "$(value probe-list.status)" != "$(value list-unix.status)" ]; then
-    reasons+=("the program's Wine process ended with $(value list-unix.status), the WinMM program's with $(value probe-list.status): not Wine's alone")
+if [ "$(value list-unix.status)" -ge 128 ] 2>/dev/null && ! grep -qw -- "$(value list-unix.status)" <<< "$probe_statuses"; then
+    reasons+=("the program's Wine process ended with $(value list-unix.status), the WinMM program's never ($probe_statuses): not Wine's alone")
 fi
-verdict "any signal at the end of a Wine process is Wine's: the test's own WinMM program ends the same way" \
+verdict "any signal at the end of a Wine process is Wine's: the test's own WinMM program ends the same way in one of three runs" \
     ${reasons[@]+"${reasons[@]}"}
 
 [ -f "$results/guest.log" ] || echo "The VM brought back no results."

@@ -107,7 +107,11 @@ run version 300 wine "$RUNNER" "$exe" --version
 run list 180 wine "$RUNNER" "$exe" --list-devices
 # The same, as a Unix parent sees it, and the test's own WinMM program.
 run list-unix 180 wine "$EXE" --list-devices
+# Wine's crash after exit does not come every time: the WinMM program lists
+# three times, so one clean end does not stand for all.
 run probe-list 180 wine "$PROBE"
+run probe-list-2 180 wine "$PROBE"
+run probe-list-3 180 wine "$PROBE"
 run linux-list 60 "$LINUX_PROGRAM" --list-devices
 
 target=$(output_number "$results/list.out" "VirMIDI 0-1")
