@@ -44,6 +44,7 @@ mkdir -p "$work/rw/data"
 
 cc -static -O2 -Wall -Wextra -o "$work/midi-timestamps" tests/alsa/midi-timestamps.c
 x86_64-w64-mingw32-gcc-posix -O2 -Wall -static -o "$work/winmm-probe.exe" tests/alsa/winmm-probe.c -lwinmm
+x86_64-w64-mingw32-gcc-posix -O2 -Wall -static -o "$work/dxgi-probe.exe" tests/alsa/dxgi-probe.c -ldxgi -lgdi32
 x86_64-w64-mingw32-gcc-posix -municode -O2 -Wall -static -o "$work/exit-status.exe" tests/alsa/exit-status.c
 python3 tests/alsa/make-sysex.py "$work/rw/data/upload.syx" 12 537 40 1500 6 480 300 96
 python3 tests/alsa/make-sysex.py "$work/rw/data/unplug.syx" $(printf '64 %.0s' $(seq 30))
@@ -61,6 +62,7 @@ EXE='$exe'
 LINUX_PROGRAM='$linux_program'
 TIMESTAMPS='$work/midi-timestamps'
 PROBE='$work/winmm-probe.exe'
+DXGI_PROBE='$work/dxgi-probe.exe'
 RUNNER='$work/exit-status.exe'
 DATA='$work/rw/data'
 SETTINGS

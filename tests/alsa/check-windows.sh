@@ -26,6 +26,15 @@ verdict() {
 value() { cat "$results/$1" 2>/dev/null || echo "missing"; }
 outputs() { awk '/^MIDI output devices/ { on = 1; next } /^$/ { on = 0 } on && /^[0-9]/ { sub(/ +$/, ""); print }' "$results/$1" 2>/dev/null; }
 
+# --- the desktop: JUCE's windows need DXGI to offer an adapter, which Wine's
+# graphics do only once the desktop's explorer has come up (windows-guest.sh).
+reasons=()
+grep -q '^adapters: [1-9]' "$results/dxgi.out" 2>/dev/null ||
+    reasons+=("DXGI offers no adapter ($(grep -m1 '^CreateDXGIFactory' "$results/dxgi.out" 2>/dev/null || echo "no report"))")
+echo "Wine's desktop, as the test's DXGI program saw it after $(find "$results" -name 'desktop-*.out' 2>/dev/null | wc -l) attempt(s):"
+sed 's/^/    /' "$results/dxgi.out" 2>/dev/null
+verdict "Wine's graphics offer DXGI an adapter, as JUCE's windows need" ${reasons[@]+"${reasons[@]}"}
+
 # --- version: the program starts at all.
 reasons=()
 [ "$(value version.status)" = 0 ] || reasons+=("exit status $(value version.status)")
@@ -116,7 +125,8 @@ verdict "$name" ${reasons[@]+"${reasons[@]}"}
 # is shown, not counted against the program.
 reasons=()
 for run in version list upload unplug-list unplug; do
-    code=$(sed -n 's/^exit code: //p' "$results/$run.err" 2>/dev/null)
+    # exit-status.exe writes its line as Windows does, ending in CR LF.
+    code=$(sed -n 's/^exit code: //p' "$results/$run.err" 2>/dev/null | tr -d '\r')
     case $code in
         0x0000000[0-3]) ;;
         "") reasons+=("$run: no exit code from Windows") ;;
@@ -125,15 +135,16 @@ for run in version list upload unplug-list unplug; do
     grep -iE "unhandled|page fault|stack overflow" "$results/$run.err" 2>/dev/null | head -n 1 | sed "s/^/$run: /" > "$results/fault.txt"
     [ -s "$results/fault.txt" ] && reasons+=("$(cat "$results/fault.txt")")
 done
-echo "Exit codes Windows gave: $(for run in version list upload unplug-list unplug; do printf '%s %s; ' "$run" "$(sed -n 's/^exit code: //p' "$results/$run.err" 2>/dev/null)"; done)"
-echo "As a Unix parent sees them, --list-devices of the program: $(value list-unix.status); of the test's WinMM program: $(value probe-list.status)"
+echo "Exit codes Windows gave: $(for run in version list upload unplug-list unplug; do printf '%s %s; ' "$run" "$(sed -n 's/^exit code: //p' "$results/$run.err" 2>/dev/null | tr -d '\r')"; done)"
+probe_statuses="$(value probe-list.status) $(value probe-list-2.status) $(value probe-list-3.status)"
+echo "As a Unix parent sees them, --list-devices of the program: $(value list-unix.status); of the test's WinMM program, three times: $probe_statuses"
 verdict "no crash at any exit of the program" ${reasons[@]+"${reasons[@]}"}
 
 reasons=()
-if [ "$(value list-unix.status)" -ge 128 ] 2>/dev/null && [ "$(value probe-list.status)" != "$(value list-unix.status)" ]; then
-    reasons+=("the program's Wine process ended with $(value list-unix.status), the WinMM program's with $(value probe-list.status): not Wine's alone")
+if [ "$(value list-unix.status)" -ge 128 ] 2>/dev/null && ! grep -qw -- "$(value list-unix.status)" <<< "$probe_statuses"; then
+    reasons+=("the program's Wine process ended with $(value list-unix.status), the WinMM program's never ($probe_statuses): not Wine's alone")
 fi
-verdict "any signal at the end of a Wine process is Wine's: the test's own WinMM program ends the same way" \
+verdict "any signal at the end of a Wine process is Wine's: the test's own WinMM program ends the same way in one of three runs" \
     ${reasons[@]+"${reasons[@]}"}
 
 [ -f "$results/guest.log" ] || echo "The VM brought back no results."

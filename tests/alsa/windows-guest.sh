@@ -6,7 +6,7 @@
 # It only gathers what happened; the host judges (check-windows.sh).
 #
 # usage: windows-guest.sh RW
-# RW holds settings.sh (EXE, LINUX_PROGRAM, TIMESTAMPS, PROBE, RUNNER, DATA),
+# RW holds settings.sh (EXE, LINUX_PROGRAM, TIMESTAMPS, PROBE, DXGI_PROBE, RUNNER, DATA),
 # the Wine prefix made on the host, and gets results/. The program runs under
 # exit-status.exe, which reports its exit code as Windows gives it.
 rw=$1
@@ -68,11 +68,50 @@ wait_until 30 test -s /tmp/display && export DISPLAY=":$(cat /tmp/display)" || s
 
 # One server for every run, so each start does not pay for its own.
 wineserver -p 2> /dev/null
+
+# Wine starts the desktop's explorer for the first process that needs it and
+# waits 10 s for it. Here it can take longer (15 to 25 s seen), and then that
+# process has no graphics driver: no window, and DXGI offers no adapter, where
+# JUCE's first window crashes. A desktop whose window was made without its
+# explorer stays so while it is in use, and one that is not in use closes a
+# second after its last program ends, so every run would race again. So the
+# desktop is brought up once, until the test's DXGI program sees an adapter,
+# and that program stays to keep it in use; a failed attempt starts Wine
+# afresh.
+holder=""
+desktop_up() {
+    local attempt out
+    for attempt in 1 2 3; do
+        out=$results/desktop-$attempt
+        wine "$DXGI_PROBE" --hold > "$out.raw" 2> "$out.err" &
+        holder=$!
+        wait_until 300 grep -q '^holding' "$out.raw" || say "the DXGI program did not report within 300 s"
+        tr -d '\r' < "$out.raw" > "$out.out"
+        if grep -q '^adapters: [1-9]' "$out.out"; then
+            cp "$out.out" "$results/dxgi.out"
+            say "desktop up, DXGI offers an adapter (attempt $attempt)"
+            return 0
+        fi
+        say "attempt $attempt: DXGI offers no adapter: $(grep -m1 '^CreateDXGIFactory' "$out.out")"
+        stop "$holder"
+        holder=""
+        wineserver -k 2> /dev/null
+        wineserver -w 2> /dev/null
+        wineserver -p 2> /dev/null
+    done
+    cp "$out.out" "$results/dxgi.out"
+    return 1
+}
+desktop_up || say "no DXGI adapter after 3 attempts"
 run version 300 wine "$RUNNER" "$exe" --version
 run list 180 wine "$RUNNER" "$exe" --list-devices
 # The same, as a Unix parent sees it, and the test's own WinMM program.
 run list-unix 180 wine "$EXE" --list-devices
+# Wine's crash after exit does not come every time: the WinMM program lists
+# three times, so one clean end does not stand for all.
 run probe-list 180 wine "$PROBE"
+run probe-list-2 180 wine "$PROBE"
+run probe-list-3 180 wine "$PROBE"
 run linux-list 60 "$LINUX_PROGRAM" --list-devices
 
 target=$(output_number "$results/list.out" "VirMIDI 0-1")
@@ -136,6 +175,7 @@ else
 fi
 
 wineserver -k 2> /dev/null
+[ -z "$holder" ] || stop "$holder"
 stop "$xvfb"
 dmesg > "$results/dmesg.txt"
 sync
