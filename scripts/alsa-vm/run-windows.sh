@@ -18,7 +18,7 @@ exe=$(realpath "$1")
 build=$(realpath "$2")
 linux_program=$build/bin/brevane
 cache=$build/alsa-vm
-vm_timeout=${ALSA_VM_TIMEOUT:-900}
+vm_timeout=${ALSA_VM_TIMEOUT:-1500}
 [ -f "$exe" ] || { echo "no program at $exe: make windows first" >&2; exit 1; }
 [ -x "$linux_program" ] || { echo "no program at $linux_program: make build first" >&2; exit 1; }
 
