@@ -101,6 +101,10 @@ namespace LoopbackTest
 
         for (const auto& answer : received)
         {
+            // Nothing at all is no answer to anything.
+            if (answer.bytes.isEmpty())
+                continue;
+
             const auto number = numberIn (answer.bytes);
 
             if (number >= 1 && number <= (int) sent.size()
