@@ -18,8 +18,6 @@ namespace LoopbackCommand
 {
     namespace
     {
-        const char* const key = "--loopback-test";
-
         // Written through at once, so that a script sees each line as it comes.
         class StandardStream  : public juce::OutputStream
         {
@@ -104,11 +102,6 @@ namespace LoopbackCommand
     {
         StandardStream out (stdout), err (stderr);
         return run (commandLine, *createMidiDeviceLayer(), out, err);
-    }
-
-    bool isRequested (const juce::String& commandLine)
-    {
-        return CommandLineRules::containsWholeWordIgnoreCase (commandLine, key);
     }
 
     int run (const juce::String& commandLine, MidiDeviceLayer& layer, juce::OutputStream& out, juce::OutputStream& err)

@@ -17,8 +17,6 @@
 */
 namespace LoopbackCommand
 {
-    bool isRequested (const juce::String& commandLine);
-
     /** On the system's devices (or the simulated ones), to standard output and error. */
     int run (const juce::String& commandLine);
 

@@ -47,10 +47,11 @@ int main (int argc, char* argv[])
    #endif
 
     const auto line = CommandLineOptions::joinArguments (arguments);
-    const auto autoUpdate = CommandLineOptions::read (line).autoUpdate;
+    const auto options = CommandLineOptions::read (line);
+    const auto autoUpdate = options.autoUpdate;
 
     // Tries the interface, and never sends the firmware: whatever else the line asks for.
-    const auto loopbackTest = LoopbackCommand::isRequested (line);
+    const auto loopbackTest = options.loopbackTest;
 
    #if ! JUCE_WINDOWS
     // A closed terminal or SSH session must not stop a firmware upload half way.
