@@ -7,23 +7,7 @@
 set -uo pipefail
 results=$1
 data=$2
-passed=0
-failed=0
-
-verdict() {
-    local name=$1
-    shift
-    if [ $# -eq 0 ]; then
-        echo "PASS: $name"
-        passed=$(( passed + 1 ))
-    else
-        echo "FAIL: $name"
-        printf '      %s\n' "$@"
-        failed=$(( failed + 1 ))
-    fi
-}
-
-value() { cat "$results/$1" 2>/dev/null || echo "missing"; }
+source "$(dirname "$0")/verdicts.sh"
 outputs() { awk '/^MIDI output devices/ { on = 1; next } /^$/ { on = 0 } on && /^[0-9]/ { sub(/ +$/, ""); print }' "$results/$1" 2>/dev/null; }
 
 # --- the desktop: JUCE's windows need DXGI to offer an adapter, which Wine's

@@ -22,28 +22,7 @@
 #include <string.h>
 #include <unistd.h>
 
-static volatile sig_atomic_t stopRequested = 0;
-
-static void onStop (int sig)
-{
-    (void) sig;
-    stopRequested = 1;
-}
-
-static FILE* openOut (const char* prefix, const char* suffix, const char* mode)
-{
-    char path[4096];
-    snprintf (path, sizeof path, "%s%s", prefix, suffix);
-    FILE* f = fopen (path, mode);
-
-    if (f == NULL)
-    {
-        perror (path);
-        exit (2);
-    }
-
-    return f;
-}
+#include "guest-helper.h"
 
 /* A raw MIDI write may take part of the bytes; the rest follow. */
 static int writeAll (int fd, const unsigned char* data, size_t count)
@@ -78,12 +57,9 @@ int main (int argc, char** argv)
 
     /* No SA_RESTART: a stop request, or the time running out, must end the
        blocking read. */
-    struct sigaction sa;
-    memset (&sa, 0, sizeof sa);
-    sa.sa_handler = onStop;
-    sigaction (SIGTERM, &sa, NULL);
-    sigaction (SIGINT, &sa, NULL);
-    sigaction (SIGALRM, &sa, NULL);
+    stopOnSignal (SIGTERM);
+    stopOnSignal (SIGINT);
+    stopOnSignal (SIGALRM);
 
     int fd = open (argv[1], O_RDWR);
 

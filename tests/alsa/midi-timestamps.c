@@ -26,34 +26,13 @@
 #include <time.h>
 #include <unistd.h>
 
-static volatile sig_atomic_t stopRequested = 0;
-
-static void onStop (int sig)
-{
-    (void) sig;
-    stopRequested = 1;
-}
+#include "guest-helper.h"
 
 static double nowMs (void)
 {
     struct timespec ts;
     clock_gettime (CLOCK_MONOTONIC, &ts);
     return (double) ts.tv_sec * 1000.0 + (double) ts.tv_nsec / 1.0e6;
-}
-
-static FILE* openOut (const char* prefix, const char* suffix, const char* mode)
-{
-    char path[4096];
-    snprintf (path, sizeof path, "%s%s", prefix, suffix);
-    FILE* f = fopen (path, mode);
-
-    if (f == NULL)
-    {
-        perror (path);
-        exit (2);
-    }
-
-    return f;
 }
 
 int main (int argc, char** argv)
@@ -64,12 +43,9 @@ int main (int argc, char** argv)
         return 2;
     }
 
-    /* No SA_RESTART: a stop request must end the blocking read. */
-    struct sigaction sa;
-    memset (&sa, 0, sizeof sa);
-    sa.sa_handler = onStop;
-    sigaction (SIGTERM, &sa, NULL);
-    sigaction (SIGINT, &sa, NULL);
+    /* A stop request must end the blocking read. */
+    stopOnSignal (SIGTERM);
+    stopOnSignal (SIGINT);
 
     int fd = open (argv[1], O_RDONLY);
 
