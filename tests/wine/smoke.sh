@@ -285,11 +285,14 @@ probes=(
 problems=()
 title="Arvella version 1.2 - R688"
 if read -r x y width height < <(timeout -k 5 40 wine "$tool" find "$title" 30 | tr -d '\r'); then
-    [ "$width" -eq 650 ] && [ "$height" -eq 400 ] || problems+=("window is ${width} x ${height}")
     # Wine's virtual desktop fills the X screen, so its coordinates are the screen's.
     deadline=$(( $(date +%s) + 15 ))
     while :; do
         problems=()
+        # The window may still be on its way to the centre when it is first
+        # found: where it is now, taken before the picture, is what counts.
+        read -r x y width height < <(timeout -k 5 20 wine "$tool" find "$title" 5 | tr -d '\r')
+        [ "${width:-0}" -eq 650 ] && [ "${height:-0}" -eq 400 ] || problems+=("window is ${width:-?} x ${height:-?}")
         screenshot "$work/window.png"
         for probe in "${probes[@]}"; do
             read -r px py expected what <<< "$probe"
