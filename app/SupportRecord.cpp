@@ -540,7 +540,10 @@ void SupportRecord::noteDevice()
     const auto device = deviceInterface->getOutputName().isEmpty()
                           ? juce::String ("device: none open")
                           : "device: " + deviceInterface->getOutputName()
-                              + " (identifier " + deviceInterface->getOutputIdentifier() + ")";
+                              + " (identifier " + deviceInterface->getOutputIdentifier()
+                              + (deviceInterface->getOutputPath().isEmpty() ? juce::String()
+                                                                           : ", written through " + deviceInterface->getOutputPath())
+                              + ")";
 
     const juce::ScopedLock sl (stateLock);
 

@@ -4,17 +4,8 @@
 #if JUCE_LINUX
 
 #include <alsa/asoundlib.h>
-
-struct AlsaRawMidiPort::Handle
-{
-    ~Handle()
-    {
-        if (output != nullptr)
-            snd_rawmidi_close (output);
-    }
-
-    snd_rawmidi_t* output = nullptr;
-};
+#include <chrono>
+#include <thread>
 
 namespace
 {
@@ -32,7 +23,42 @@ namespace
 
         snd_seq_t* handle = nullptr;
     };
+
+    void sleepFor (double milliseconds)
+    {
+        std::this_thread::sleep_for (std::chrono::duration<double, std::milli> (milliseconds));
+    }
+
+    // snd-usb-audio's cards, every USB MIDI interface's, carry this driver name.
+    bool isUsbCard (int card)
+    {
+        snd_ctl_t* control = nullptr;
+
+        if (snd_ctl_open (&control, ("hw:" + juce::String (card)).toRawUTF8(), 0) < 0)
+            return false;
+
+        snd_ctl_card_info_t* info = nullptr;
+        snd_ctl_card_info_alloca (&info);
+        const auto usb = snd_ctl_card_info (control, info) >= 0
+                           && juce::String (snd_ctl_card_info_get_driver (info)) == "USB-Audio";
+        snd_ctl_close (control);
+        return usb;
+    }
 }
+
+struct AlsaRawMidiPort::Handle
+{
+    ~Handle()
+    {
+        if (output != nullptr)
+            snd_rawmidi_close (output);
+    }
+
+    snd_rawmidi_t* output = nullptr;
+
+    // Kept open, so that asking whether the port is still there is one query.
+    Sequencer sequencer;
+};
 
 juce::String AlsaRawMidiPort::findRawDevice (const juce::String& identifier)
 {
@@ -69,27 +95,44 @@ std::unique_ptr<AlsaRawMidiPort> AlsaRawMidiPort::open (const juce::String& iden
 {
     auto handle = std::make_unique<Handle>();
 
-    if (snd_rawmidi_open (nullptr, &handle->output, rawDevice.toRawUTF8(), 0) < 0)
+    if (snd_rawmidi_open (nullptr, &handle->output, rawDevice.toRawUTF8(), 0) < 0 || handle->sequencer.handle == nullptr)
         return {};
 
-    return std::unique_ptr<AlsaRawMidiPort> (new AlsaRawMidiPort (identifier, std::move (handle)));
+    // A USB interface's driver passes the bytes on as it takes them; any
+    // other (a UART's) may hold them in a buffer the raw device does not count.
+    snd_rawmidi_info_t* info = nullptr;
+    snd_rawmidi_info_alloca (&info);
+    const auto usb = snd_rawmidi_info (handle->output, info) >= 0 && isUsbCard (snd_rawmidi_info_get_card (info));
+
+    return std::unique_ptr<AlsaRawMidiPort> (new AlsaRawMidiPort (identifier, rawDevice, std::move (handle),
+                                                                  usb ? MidiWireTime::forwarding
+                                                                      : MidiWireTime::bufferedUart));
 }
 
-AlsaRawMidiPort::AlsaRawMidiPort (const juce::String& identifierToUse, std::unique_ptr<Handle> handleToUse)
+AlsaRawMidiPort::AlsaRawMidiPort (const juce::String& identifierToUse, const juce::String& rawDeviceToUse,
+                                  std::unique_ptr<Handle> handleToUse, MidiWireTime::Lateness latenessOfThePath)
     : identifier (identifierToUse),
-      handle (std::move (handleToUse))
+      rawDevice (rawDeviceToUse),
+      handle (std::move (handleToUse)),
+      lateness (latenessOfThePath)
 {
 }
 
 AlsaRawMidiPort::~AlsaRawMidiPort() = default;
 
+// The port JUCE lists under this identifier, asked for directly: listing
+// every device opens a sequencer client of its own each time, a delay before
+// every message.
 bool AlsaRawMidiPort::isListed()
 {
-    for (const auto& listed : juce::MidiOutput::getAvailableDevices())
-        if (listed.identifier == identifier)
-            return true;
+    const auto client = identifier.upToFirstOccurrenceOf ("-", false, false).getIntValue();
+    const auto port = identifier.fromFirstOccurrenceOf ("-", false, false).getIntValue();
 
-    return false;
+    snd_seq_port_info_t* portInfo = nullptr;
+    snd_seq_port_info_alloca (&portInfo);
+
+    return snd_seq_get_any_port_info (handle->sequencer.handle, client, port, portInfo) >= 0
+             && (snd_seq_port_info_get_capability (portInfo) & SND_SEQ_PORT_CAP_SUBS_WRITE) != 0;
 }
 
 bool AlsaRawMidiPort::send (const juce::MidiMessage& message)
@@ -111,7 +154,8 @@ bool AlsaRawMidiPort::send (const juce::MidiMessage& message)
 
         if (allowed <= written)
         {
-            juce::Thread::sleep (juce::jmax (1, (int) MidiWireTime::transferMs ((int) (written - allowed + 64))));
+            // Until the wire has made room, in steps of a millisecond.
+            sleepFor (juce::jmax (1.0, MidiWireTime::transferMs ((int) (written - allowed + 1))));
             continue;
         }
 
@@ -162,7 +206,8 @@ bool AlsaRawMidiPort::waitUntilDrained()
         if (juce::Time::getMillisecondCounterHiRes() > giveUpAt)
             return false;
 
-        juce::Thread::sleep (juce::jlimit (1, 20, (int) MidiWireTime::transferMs ((int) waiting)));
+        // Polled finely: the send should end as the driver takes the last byte.
+        sleepFor (juce::jmin (1.0, MidiWireTime::transferMs ((int) waiting)));
     }
 }
 

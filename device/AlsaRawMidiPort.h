@@ -30,6 +30,13 @@ public:
 
     bool isListed() override;
 
+    /** How late the bytes may leave the interface after the send: a USB
+        interface's driver hands them on as it takes them, another driver may
+        still hold many in a buffer of its own. */
+    MidiWireTime::Lateness getLateness() const noexcept     { return lateness; }
+
+    juce::String describePath() const override     { return "raw MIDI device " + rawDevice; }
+
     /** Writes the whole message, never more than 1 KiB ahead of a MIDI 1.0
         wire, then waits for the driver to take it all; false on an error
         (the device has gone) or when the driver stops taking bytes. */
@@ -38,12 +45,14 @@ public:
 private:
     struct Handle;
 
-    AlsaRawMidiPort (const juce::String& identifier, std::unique_ptr<Handle> handle);
+    AlsaRawMidiPort (const juce::String& identifier, const juce::String& rawDevice, std::unique_ptr<Handle> handle,
+                     MidiWireTime::Lateness lateness);
 
     bool waitUntilDrained();
 
-    const juce::String identifier;
+    const juce::String identifier, rawDevice;
     std::unique_ptr<Handle> handle;
+    const MidiWireTime::Lateness lateness;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AlsaRawMidiPort)
 };

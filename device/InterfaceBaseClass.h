@@ -43,6 +43,10 @@ public:
     virtual juce::String getOutputName()          { return {}; }
     virtual juce::String getOutputIdentifier()    { return {}; }
 
+    /** How the program writes to the open output ("raw MIDI device hw:1,0,0",
+        "ALSA sequencer", "WinMM"); empty when none is open. */
+    virtual juce::String getOutputPath()          { return {}; }
+
     /** Selects and opens a device by its selector id, as if the user had picked it. */
     virtual void selectOutputById (int itemId) = 0;
     virtual void selectInputById (int itemId) = 0;

@@ -32,6 +32,10 @@ public:
         /** True while the device is still there. */
         virtual bool isConnected() = 0;
 
+        /** How the messages are written: through which of the system's
+            interfaces, or to which simulated device. */
+        virtual juce::String describePath() const     { return {}; }
+
     private:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Output)
     };

@@ -155,6 +155,11 @@ juce::String MidiInterfaceClass::getOutputIdentifier()
     return openOutputId > 0 ? outputDeviceIdentifiers[openOutputId - 1] : juce::String();
 }
 
+juce::String MidiInterfaceClass::getOutputPath()
+{
+    return midiOutput != nullptr ? midiOutput->describePath() : juce::String();
+}
+
 void MidiInterfaceClass::openInputDevice (int itemId)
 {
     midiInput.reset();

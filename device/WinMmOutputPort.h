@@ -23,6 +23,8 @@ public:
         with it; false when WinMM reports an error. */
     bool send (const juce::MidiMessage& message) override;
 
+    juce::String describePath() const override     { return "WinMM"; }
+
 private:
     struct Handle;
 

@@ -50,7 +50,8 @@ TEST (UploadPacing, ALongerRestFollowsEveryMessageAndTheTimeLeftCountsWithIt)
         EXPECT_EQ (sendsAndRests, (std::vector<std::string> { "send 3", rest, "send 4", rest, "send 3", rest, "sleep 5000" }));
 
         const UploadTimeLeft left (*rig.image, pace);
-        EXPECT_NEAR (left.afterMessages (0), 3 * restMs + MidiWireTime::transferMs (10), 1e-9);
-        EXPECT_NEAR (left.afterMessages (2), restMs + MidiWireTime::transferMs (3), 1e-9);
+        // Each message as the output paces it: its wire time, 1 % and 2 ms more.
+        EXPECT_NEAR (left.afterMessages (0), 3 * (restMs + 2.0) + 1.01 * MidiWireTime::transferMs (10), 1e-9);
+        EXPECT_NEAR (left.afterMessages (2), restMs + 2.0 + 1.01 * MidiWireTime::transferMs (3), 1e-9);
     }
 }
