@@ -5,6 +5,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cmath>
+
 BasicSysexProtocolClass::BasicSysexProtocolClass (InterfaceBaseClass* interfaceToUse, FirmwareImage* imageToSend,
                                                   WireClock* clockToUse, MidiWireTime paceToKeep)
     : ProtocolBaseClass (interfaceToUse, imageToSend),
@@ -126,8 +128,11 @@ void BasicSysexProtocolClass::run()
             return;
         }
 
-        clock.sleep (pace.restAfterMs());
-        sent.restEndedMs = juce::Time::getMillisecondCounterHiRes();
+        // The rest runs from the end of the send. What this thread does
+        // between two messages (the progress, which waits for the window) is
+        // done inside it, not added to it: the device waits no longer than
+        // the rest asks.
+        const auto restEndsAt = clock.getMilliseconds() + pace.restAfterMs();
 
         messageStart = cursor;
         sentTotal += (juce::uint32) message.length;
@@ -135,13 +140,20 @@ void BasicSysexProtocolClass::run()
 
         // Counted before the progress is told, so whoever hears it knows what is left.
         setMessagesSent (++messagesSent);
-        tellObserver (sent);
 
         // Told first, stored after: this thread never holds both locks.
         setProgress (localProgress);
 
-        const juce::ScopedLock sl (ProgressValueLock);
-        progressCopy = localProgress;
+        {
+            const juce::ScopedLock sl (ProgressValueLock);
+            progressCopy = localProgress;
+        }
+
+        if (const auto restLeftMs = (int) std::ceil (restEndsAt - clock.getMilliseconds()); restLeftMs > 0)
+            clock.sleep (restLeftMs);
+
+        sent.restEndedMs = juce::Time::getMillisecondCounterHiRes();
+        tellObserver (sent);
     }
 
     if (threadShouldExit())

@@ -206,11 +206,14 @@ TEST (BasicSysexProtocol, StartUpdateWhileSendingChangesNothing)
     rig.protocol.startUpdate();
     ASSERT_TRUE (rig.waitUntilHolding());
 
+    // In the rest after the first message, whose progress has been told.
     const auto before = recorder.size();
+    const auto progress = rig.protocol.getProgress();
     rig.protocol.startUpdate();
 
     EXPECT_EQ (recorder.size(), before);
-    EXPECT_EQ (rig.protocol.getProgress(), 0.0);
+    EXPECT_EQ (rig.protocol.getProgress(), progress);
+    EXPECT_EQ (progress, 0.5);
 
     rig.clock.release();
     ASSERT_TRUE (rig.waitUntilIdle());
