@@ -12,20 +12,6 @@ source "$(dirname "$0")/verdicts.sh"
 legs=${ALSA_VM_LEGS:-virmidi uart usb}
 wants() { case " $legs " in *" $1 "*) true ;; *) false ;; esac; }
 
-# --- list
-reasons=()
-[ "$(value list.status)" = 0 ] || reasons+=("--list-devices exit status $(value list.status)")
-outputs=$(awk '/^MIDI output devices/ { on = 1; next } /^$/ { on = 0 } on && /^[0-9]/' "$results/list.out" 2>/dev/null)
-for name in "VirMIDI 0-0" "VirMIDI 0-1"; do
-    grep -qE "^[0-9]+ $name *\$" <<< "$outputs" || reasons+=("output \"$name\" not listed")
-done
-# The numbers are the selector's ids: 1..n in order, then n + 1 "(Disconnected)".
-awk '$1 != NR { bad = 1 } END { exit bad || NR == 0 }' <<< "$outputs" || reasons+=("outputs not numbered 1, 2, ...")
-tail -n 1 <<< "$outputs" | grep -qE '^[0-9]+ \(Disconnected\)$' || reasons+=("no closing (Disconnected) entry")
-echo "--list-devices printed:"
-sed 's/^/    /' "$results/list.out" 2>/dev/null
-verdict "--list-devices lists VirMIDI 0-0 and 0-1 with the numbers --outputid takes" ${reasons[@]+"${reasons[@]}"}
-
 # --- upload: what arrived at the far end's raw device.
 delivered() {   # delivered CASE DESTINATION [HOW]: exit 0, "Update completed", the file byte for byte
     reasons=()
@@ -59,7 +45,7 @@ paced() {
                     { first = $1; length_ = $3; seen = 1 }
                     END { if (n) { for (i = 1; i <= n; ++i) for (j = i + 1; j <= n; ++j) if (margin[j] < margin[i]) { t = margin[i]; margin[i] = margin[j]; margin[j] = t }
                                    median = n % 2 ? margin[(n + 1) / 2] : (margin[n / 2] + margin[n / 2 + 1]) / 2
-                                   printf "    margin: least %.1f ms, median %.1f ms\n", margin[1], median } }' "$results/$1-received.log")
+                                   printf "    margin: least %.1f ms, median %.1f ms (aim: never below 0; for the lengths of the built-in image, a median of at most 8 ms)\n", margin[1], median } }' "$results/$1-received.log")
         echo "$gaps"
         grep -q SHORT <<< "$gaps" && reasons+=("a pause ended before $2 ms plus transfer time")
     fi
@@ -79,6 +65,20 @@ written_through() {
 }
 
 if wants virmidi; then
+# --- list
+reasons=()
+[ "$(value list.status)" = 0 ] || reasons+=("--list-devices exit status $(value list.status)")
+outputs=$(awk '/^MIDI output devices/ { on = 1; next } /^$/ { on = 0 } on && /^[0-9]/' "$results/list.out" 2>/dev/null)
+for name in "VirMIDI 0-0" "VirMIDI 0-1"; do
+    grep -qE "^[0-9]+ $name *\$" <<< "$outputs" || reasons+=("output \"$name\" not listed")
+done
+# The numbers are the selector's ids: 1..n in order, then n + 1 "(Disconnected)".
+awk '$1 != NR { bad = 1 } END { exit bad || NR == 0 }' <<< "$outputs" || reasons+=("outputs not numbered 1, 2, ...")
+tail -n 1 <<< "$outputs" | grep -qE '^[0-9]+ \(Disconnected\)$' || reasons+=("no closing (Disconnected) entry")
+echo "--list-devices printed:"
+sed 's/^/    /' "$results/list.out" 2>/dev/null
+verdict "--list-devices lists VirMIDI 0-0 and 0-1 with the numbers --outputid takes" ${reasons[@]+"${reasons[@]}"}
+
 delivered upload "VirMIDI 0-1"
 paced upload 300
 written_through upload "ALSA sequencer"
