@@ -6,6 +6,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cmath>
+#include <optional>
 
 BasicSysexProtocolClass::BasicSysexProtocolClass (InterfaceBaseClass* interfaceToUse, FirmwareImage* imageToSend,
                                                   WireClock* clockToUse, MidiWireTime paceToKeep)
@@ -95,23 +96,60 @@ void BasicSysexProtocolClass::run()
     if (gAutoUpdate)
         clock.sleep (UploadSteps::pauseBeforeUnattendedStartMs);
 
+    // The rest after each message runs from the end of its send to the start
+    // of the next. What this thread does in between (telling the progress and
+    // disabling the interface again, each of which waits for the window) is
+    // done inside it, not added to it: the device waits the rest, no longer.
+    std::optional<UploadObserver::SentMessage> resting;
+    double restEndsAt = 0.0;
+
+    // The message whose rest is under way is told with the time its rest ended.
+    const auto tellRested = [this, &resting]
+    {
+        if (resting.has_value())
+        {
+            resting->restEndedMs = juce::Time::getMillisecondCounterHiRes();
+            tellObserver (*resting);
+            resting.reset();
+        }
+    };
+
+    // What is left of the rest, in full; false when an exit request came
+    // meanwhile: nothing more is sent then.
+    const auto finishRest = [this, &resting, &restEndsAt, &tellRested]
+    {
+        if (resting.has_value())
+            if (const auto leftMs = (int) std::ceil (restEndsAt - clock.getMilliseconds()); leftMs > 0)
+                clock.sleep (leftMs);
+
+        tellRested();
+        return ! threadShouldExit();
+    };
+
     // Every message is sent whole, so the sum of their lengths meets the image
     // size, and the quotient is exactly 1.0, only after the last one.
     while (localProgress != 1.0 && ! threadShouldExit())
     {
         if (! setInterfaceEnabled (false))
+        {
+            tellRested();
             return;
+        }
 
         const auto offset = (int) (messageStart - data);
         const auto message = SysexFraming::messageAt (data, (int) total, offset);
 
         if (message.fault != SysexFraming::Fault::none)
         {
+            tellRested();
             stopOnFault (message.fault, offset);
             return;
         }
 
         cursor = messageStart + message.length;
+
+        if (! finishRest())
+            return;
 
         UploadObserver::SentMessage sent;
         sent.number = messagesSent + 1;
@@ -128,11 +166,8 @@ void BasicSysexProtocolClass::run()
             return;
         }
 
-        // The rest runs from the end of the send. What this thread does
-        // between two messages (the progress, which waits for the window) is
-        // done inside it, not added to it: the device waits no longer than
-        // the rest asks.
-        const auto restEndsAt = clock.getMilliseconds() + pace.restAfterMs();
+        restEndsAt = clock.getMilliseconds() + pace.restAfterMs();
+        resting = sent;
 
         messageStart = cursor;
         sentTotal += (juce::uint32) message.length;
@@ -144,19 +179,18 @@ void BasicSysexProtocolClass::run()
         // Told first, stored after: this thread never holds both locks.
         setProgress (localProgress);
 
-        {
-            const juce::ScopedLock sl (ProgressValueLock);
-            progressCopy = localProgress;
-        }
-
-        if (const auto restLeftMs = (int) std::ceil (restEndsAt - clock.getMilliseconds()); restLeftMs > 0)
-            clock.sleep (restLeftMs);
-
-        sent.restEndedMs = juce::Time::getMillisecondCounterHiRes();
-        tellObserver (sent);
+        const juce::ScopedLock sl (ProgressValueLock);
+        progressCopy = localProgress;
     }
 
     if (threadShouldExit())
+    {
+        tellRested();
+        return;
+    }
+
+    // The last message's rest, before anything is said of the outcome.
+    if (! finishRest())
         return;
 
     // The last message was taken, but the device may have gone while it crossed.

@@ -22,7 +22,7 @@ TEST (UploadStopping, AnExitRequestEndsTheThreadWithinThePassUnderWay)
 
     const Case cases[] =
     {
-        { "in the pause after a message", 300,  2, 2, UploadSteps::uploading },
+        { "in the rest after a message",  300,  1, 2, UploadSteps::uploading },
         { "in the closing pause",         5000, 1, 3, UploadSteps::powerCycleHint },
     };
 
@@ -36,8 +36,9 @@ TEST (UploadStopping, AnExitRequestEndsTheThreadWithinThePassUnderWay)
         rig.protocol.startUpdate();
         ASSERT_TRUE (rig.waitUntilHolding());
 
-        // The pause runs out in full; the thread goes on to the lock while the
-        // message thread, not running its loop, asks it to stop and waits.
+        // The pause runs out in full (after a rest, the next message goes); the
+        // thread goes on to the lock to tell its progress while the message
+        // thread, not running its loop, asks it to stop and waits.
         rig.clock.release();
         juce::Thread::sleep (50);
         rig.protocol.signalThreadShouldExit();
