@@ -415,3 +415,34 @@ TEST_F (MidiInterface, ADeviceRemovedAfterConstructionIsNeverReplacedByAnother)
         EXPECT_EQ (unplugged.hasSent (2), c.opens);
     }
 }
+
+// A support record names the path the open output is written through, as the
+// output itself says it; with none open there is nothing to name.
+TEST (MidiInterfacePath, IsTheOpenOutputsOwnWord)
+{
+    struct NamedPathLayer  : public MidiDeviceLayer
+    {
+        struct Output  : public MidiDeviceLayer::Output
+        {
+            bool sendMessageNow (const juce::MidiMessage&) override     { return true; }
+            bool isConnected() override                                 { return true; }
+            juce::String describePath() const override                  { return "raw MIDI device hw:2,0,0"; }
+        };
+
+        juce::Array<juce::MidiDeviceInfo> getOutputDevices() override   { return { juce::MidiDeviceInfo ("USB Port", "24-0") }; }
+        juce::Array<juce::MidiDeviceInfo> getInputDevices() override    { return {}; }
+        std::unique_ptr<MidiDeviceLayer::Output> openOutput (const juce::String&) override   { return std::make_unique<Output>(); }
+        std::unique_ptr<Input> openInput (const juce::String&, juce::MidiInputCallback&) override   { return {}; }
+    };
+
+    MidiInterfaceClass midi (true, false, std::make_unique<NamedPathLayer>());
+    EXPECT_EQ (midi.getOutputPath(), juce::String());
+
+    midi.selectOutputById (1);
+    deliverPendingMessages();
+    EXPECT_EQ (midi.getOutputPath(), "raw MIDI device hw:2,0,0");
+
+    midi.selectOutputById (2);   // "(Disconnected)"
+    deliverPendingMessages();
+    EXPECT_EQ (midi.getOutputPath(), juce::String());
+}
