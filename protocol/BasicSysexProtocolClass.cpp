@@ -173,6 +173,11 @@ void BasicSysexProtocolClass::run()
         sentTotal += (juce::uint32) message.length;
         localProgress = (double) sentTotal / (double) total;
 
+        // The last one's progress waits for its rest: at 1.0 the window gives
+        // its controls back, and no message follows that the wait could delay.
+        if (localProgress == 1.0 && ! finishRest())
+            return;
+
         // Counted before the progress is told, so whoever hears it knows what is left.
         setMessagesSent (++messagesSent);
 
