@@ -27,6 +27,10 @@ public:
         /** Hands the message to the driver, perhaps before it has left; false
             when the platform reports an error. */
         virtual bool send (const juce::MidiMessage& message) = 0;
+
+        /** True when the last send failed because the driver stopped taking
+            bytes and the send gave up at its deadline. */
+        virtual bool stoppedTakingData()   { return false; }
     };
 
     /** Where a message's time on the wire is counted from. */
@@ -49,6 +53,7 @@ public:
     bool sendMessageNow (const juce::MidiMessage& message) override;
 
     bool isConnected() override;
+    bool stoppedTakingData() override   { return port->stoppedTakingData(); }
 
 private:
     std::unique_ptr<Port> port;
