@@ -4,7 +4,7 @@
 source "$(dirname "$0")/lib.sh"
 
 simulated_outputs "Sim Out"
-write_sysex "$work/file.syx" 6 40
+write_sysex "$work/file.syx" 3 40
 sent="$BREVANE_MIDI_SIM/output-1.syx"
 
 # Each redirection as the shell applies it to the program, with and without a display.
