@@ -95,7 +95,9 @@ std::unique_ptr<AlsaRawMidiPort> AlsaRawMidiPort::open (const juce::String& iden
 {
     auto handle = std::make_unique<Handle>();
 
-    if (snd_rawmidi_open (nullptr, &handle->output, rawDevice.toRawUTF8(), 0) < 0 || handle->sequencer.handle == nullptr)
+    // Writes that never block: a driver that stops taking bytes must not keep the sender for ever.
+    if (snd_rawmidi_open (nullptr, &handle->output, rawDevice.toRawUTF8(), SND_RAWMIDI_NONBLOCK) < 0
+        || handle->sequencer.handle == nullptr)
         return {};
 
     // A USB interface's driver passes the bytes on as it takes them; any
@@ -140,7 +142,10 @@ bool AlsaRawMidiPort::send (const juce::MidiMessage& message)
     auto* data = message.getRawData();
     const auto size = (size_t) message.getRawDataSize();
     const auto started = juce::Time::getMillisecondCounterHiRes();
+    const auto giveUpAt = started + MidiWireTime::sendDeadlineMs ((int) size);
+    const auto leftTheWire = started + MidiWireTime::pacedTransferMs ((int) size, lateness);
     size_t written = 0;
+    stalled = false;
 
     // Never far ahead of a wire at 3125 bytes a second. A driver whose own
     // buffer has filled (the serial UART's, 32 KiB) takes no more bytes from
@@ -159,24 +164,46 @@ bool AlsaRawMidiPort::send (const juce::MidiMessage& message)
             continue;
         }
 
-        // A blocking write: it returns once these bytes are in the buffer.
+        // Takes what room there is in the buffer, perhaps none.
         const auto result = snd_rawmidi_write (handle->output, data + written, allowed - written);
 
-        if (result == -EINTR || result == -EAGAIN)
-            continue;
+        if (result == -EINTR || result == -EAGAIN || result == 0)
+        {
+            if (hasStalled (giveUpAt, leftTheWire))
+                return giveUp();
 
-        if (result <= 0)
+            juce::Thread::sleep (1);
+            continue;
+        }
+
+        if (result < 0)
             return false;
 
         written += (size_t) result;
     }
 
-    return waitUntilDrained();
+    return waitUntilDrained (leftTheWire);
+}
+
+// Asked to exit, the sender gives up too, but never on bytes that may still be leaving.
+bool AlsaRawMidiPort::hasStalled (double giveUpAt, double leftTheWire)
+{
+    const auto now = juce::Time::getMillisecondCounterHiRes();
+    return now > giveUpAt || (now > leftTheWire && juce::Thread::currentThreadShouldExit());
+}
+
+bool AlsaRawMidiPort::giveUp()
+{
+    // What the driver has not taken is dropped, rather than left to go out
+    // later as the middle of the next message.
+    snd_rawmidi_drop (handle->output);
+    stalled = true;
+    return false;
 }
 
 // snd_rawmidi_drain() would do, but it then sleeps 50 ms more for drivers
 // without a drain of their own (the UART's), after every message.
-bool AlsaRawMidiPort::waitUntilDrained()
+bool AlsaRawMidiPort::waitUntilDrained (double leftTheWire)
 {
     snd_rawmidi_params_t* params = nullptr;
     snd_rawmidi_status_t* status = nullptr;
@@ -203,8 +230,8 @@ bool AlsaRawMidiPort::waitUntilDrained()
         if (waiting == 0)
             return true;
 
-        if (juce::Time::getMillisecondCounterHiRes() > giveUpAt)
-            return false;
+        if (hasStalled (giveUpAt, leftTheWire))
+            return giveUp();
 
         // Polled finely: the send should end as the driver takes the last byte.
         sleepFor (juce::jmin (1.0, MidiWireTime::transferMs ((int) waiting)));

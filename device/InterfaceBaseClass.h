@@ -23,7 +23,8 @@ public:
     enum SendResult
     {
         messageSent = 0,            ///< the open device took the message and is still there
-        deviceNotConnected = -1     ///< no device open, or it has gone: the message may not have arrived
+        deviceNotConnected = -1,    ///< no device open, or it has gone: the message may not have arrived
+        deviceStalled = -2          ///< the device stopped taking bytes before the message was through
     };
 
     /** Sends the bytes as one message to the open output and returns once the

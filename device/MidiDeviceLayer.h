@@ -29,6 +29,10 @@ public:
             an error. */
         virtual bool sendMessageNow (const juce::MidiMessage& message) = 0;
 
+        /** True when the last send failed because the device stopped taking
+            bytes: the send gave up at its deadline (MidiWireTime::sendDeadlineMs). */
+        virtual bool stoppedTakingData()   { return false; }
+
         /** True while the device is still there. */
         virtual bool isConnected() = 0;
 

@@ -238,7 +238,10 @@ int MidiInterfaceClass::sendData (const juce::uint8* data, int numBytes)
     if (numBytes <= 0)
         return midiOutput->isConnected() ? messageSent : deviceNotConnected;
 
-    return midiOutput->sendMessageNow (juce::MidiMessage (data, numBytes, 0.0)) ? messageSent : deviceNotConnected;
+    if (midiOutput->sendMessageNow (juce::MidiMessage (data, numBytes, 0.0)))
+        return messageSent;
+
+    return midiOutput->stoppedTakingData() ? deviceStalled : deviceNotConnected;
 }
 
 void MidiInterfaceClass::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)

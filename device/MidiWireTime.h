@@ -56,6 +56,16 @@ struct MidiWireTime
         return transferMs (numBytes) * (1.0 + lateness.share) + lateness.ms;
     }
 
+    /** How long a send may take before the interface counts as having stopped
+        taking data: twice the bytes' time on a MIDI 1.0 wire, and a second.
+        Any interface that still moves bytes is through by then. */
+    static double sendDeadlineMs (int numBytes) noexcept
+    {
+        return 2.0 * transferMs (numBytes) + stalledInterfaceGraceMs;
+    }
+
+    static constexpr double stalledInterfaceGraceMs = 1000.0;
+
     /** How long the rest after a message lasts. */
     int restAfterMs() const noexcept     { return restMs; }
 

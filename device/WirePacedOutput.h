@@ -31,6 +31,9 @@ public:
 
         /** The system's interface the messages go through. */
         virtual juce::String describePath() const     { return {}; }
+        /** True when the last send failed because the driver stopped taking
+            bytes and the send gave up at its deadline. */
+        virtual bool stoppedTakingData()   { return false; }
     };
 
     /** Where a message's time on the wire is counted from. */
@@ -54,6 +57,7 @@ public:
     bool sendMessageNow (const juce::MidiMessage& message) override;
 
     bool isConnected() override;
+    bool stoppedTakingData() override   { return port->stoppedTakingData(); }
 
     juce::String describePath() const override     { return port->describePath(); }
 

@@ -1,6 +1,7 @@
 #include "BasicSysexProtocolClass.h"
 
 #include "AutoUpdate.h"
+#include "MessageThreadCall.h"
 #include "UploadSteps.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -162,7 +163,12 @@ void BasicSysexProtocolClass::run()
         {
             sent.reachedDevice = false;
             tellObserver (sent);
-            stopOnLostDevice();
+
+            // Asked to stop while the interface held the message: stopping was asked for, not a failure.
+            if (result == InterfaceBaseClass::deviceStalled && threadShouldExit())
+                return;
+
+            stopOnFailedSend (result);
             return;
         }
 
@@ -199,9 +205,9 @@ void BasicSysexProtocolClass::run()
         return;
 
     // The last message was taken, but the device may have gone while it crossed.
-    if (interface->sendData (data, 0) != InterfaceBaseClass::messageSent)
+    if (const auto check = interface->sendData (data, 0); check != InterfaceBaseClass::messageSent)
     {
-        stopOnLostDevice();
+        stopOnFailedSend (check);
         return;
     }
 
@@ -217,15 +223,10 @@ void BasicSysexProtocolClass::run()
 
 bool BasicSysexProtocolClass::setInterfaceEnabled (bool shouldBeEnabled)
 {
-    // Watching this thread: when the message thread waits for it to end, the
-    // lock gives up instead of both waiting on each other, and run() leaves.
-    const juce::MessageManagerLock mml (this);
-
-    if (! mml.lockWasGained())
-        return false;
-
-    interface->setEnabled (shouldBeEnabled);
-    return true;
+    // On the message thread, and waited for, so the controls are off before a
+    // byte goes out. When the message thread is waiting for this thread to end,
+    // the exit request ends the wait instead of both waiting on each other.
+    return MessageThreadCall::callAndWait ([this, shouldBeEnabled] { interface->setEnabled (shouldBeEnabled); });
 }
 
 void BasicSysexProtocolClass::stopOnFault (SysexFraming::Fault fault, int offset)
@@ -237,11 +238,11 @@ void BasicSysexProtocolClass::stopOnFault (SysexFraming::Fault fault, int offset
     setStatus (UploadSteps::failedPrefix + SysexFraming::describe (fault, offset));
 }
 
-void BasicSysexProtocolClass::stopOnLostDevice()
+void BasicSysexProtocolClass::stopOnFailedSend (int result)
 {
     if (! setInterfaceEnabled (true))
         return;
 
     setLastRunFailed (true);
-    setStatus (UploadSteps::deviceLost);
+    setStatus (result == InterfaceBaseClass::deviceStalled ? UploadSteps::deviceStalled : UploadSteps::deviceLost);
 }

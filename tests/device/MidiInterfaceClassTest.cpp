@@ -354,6 +354,24 @@ TEST_F (MidiInterface, TellsWhetherTheMessageReachedADeviceThatIsStillThere)
     EXPECT_FALSE (folder.hasSent (1));
 }
 
+// An interface that stops taking data is told apart from one that has gone:
+// the user is told something else, and the device is still there.
+TEST_F (MidiInterface, TellsAnInterfaceThatStoppedTakingDataFromOneThatWentAway)
+{
+    folder.writeOutputs ("D1\tstall 50\n");
+    buildAndSettle();
+    midi->selectOutputById (1);
+    deliverPendingMessages();
+
+    const auto message = makeSysex (40);
+    const auto* bytes = static_cast<const juce::uint8*> (message.getData());
+
+    EXPECT_EQ (send (message), InterfaceBaseClass::messageSent);
+    EXPECT_EQ (send (message), InterfaceBaseClass::deviceStalled);
+    EXPECT_EQ (midi->sendData (bytes, 0), InterfaceBaseClass::messageSent);
+    EXPECT_EQ (midi->getOutputName(), "D1");
+}
+
 TEST_F (MidiInterface, ADeviceThatFailsToOpenLeavesTheInterfaceNotReady)
 {
     folder.writeOutputs ("D1\n!D2\nD3\n");
