@@ -88,6 +88,31 @@ void TemplateLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button&
                                     colour, thickness,
                                     button.isConnectedOnLeft(), button.isConnectedOnRight(),
                                     button.isConnectedOnTop(), button.isConnectedOnBottom());
+
+    // The saturation alone is too slight a change to find the focus by.
+    if (enabled && button.hasKeyboardFocus (false))
+        drawFocusRing (g, button.getLocalBounds().toFloat(), true,
+                       button.isConnectedOnLeft(), button.isConnectedOnRight(),
+                       button.isConnectedOnTop(), button.isConnectedOnBottom());
+}
+
+void TemplateLookAndFeel::drawFocusRing (juce::Graphics& g, juce::Rectangle<float> bounds, bool rounded,
+                                         bool flatOnLeft, bool flatOnRight, bool flatOnTop, bool flatOnBottom)
+{
+    const auto area = bounds.reduced (focusRingInset);
+
+    if (area.isEmpty())
+        return;
+
+    const auto cs = rounded ? juce::jmin (area.getWidth(), area.getHeight()) * 0.5f : 0.0f;
+
+    juce::Path ring;
+    GlassDrawing::createRoundedPath (ring, area.getX(), area.getY(), area.getWidth(), area.getHeight(), cs,
+                                     ! (flatOnLeft || flatOnTop), ! (flatOnRight || flatOnTop),
+                                     ! (flatOnLeft || flatOnBottom), ! (flatOnRight || flatOnBottom));
+
+    g.setColour (Colour (focusRingColour));
+    g.strokePath (ring, juce::PathStrokeType (focusRingThickness));
 }
 
 void TemplateLookAndFeel::drawTickBox (juce::Graphics& g, juce::Component& component,
@@ -479,6 +504,10 @@ void TemplateLookAndFeel::drawComboBox (juce::Graphics& g, int width, int height
         g.setColour (Colours::black.withAlpha (0.6f));
         g.fillPath (arrows);
     }
+
+    // Around the text, where an arrow key's choice shows.
+    if (enabled && box.hasKeyboardFocus (false))
+        drawFocusRing (g, { 0.0f, 0.0f, (float) buttonX, (float) height }, false, false, false, false, false);
 }
 
 void TemplateLookAndFeel::drawComboBoxPopupBackground (juce::Graphics& g, int width, int height)

@@ -31,6 +31,12 @@ public:
     /** The colour at the top of the window's title bar. */
     juce::Colour getSecondWindowColour (const juce::DocumentWindow& window) const;
 
+    /** The ring that marks the control the keys go to: the title bar's blue, drawn
+        inside the control so that it never touches a neighbour. */
+    static constexpr juce::uint32 focusRingColour = Palette::secondWindow;
+    static constexpr float focusRingThickness = 2.0f;
+    static constexpr float focusRingInset = 3.0f;
+
     //==============================================================================
     void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour,
                                bool isMouseOverButton, bool isButtonDown) override;
@@ -136,6 +142,9 @@ private:
     juce::ComboBox* comboBoxBeingListed = nullptr;
 
     static juce::ComboBox* getComboBoxListed (const juce::PopupMenu::Options&) noexcept;
+
+    static void drawFocusRing (juce::Graphics&, juce::Rectangle<float> bounds, bool rounded,
+                               bool flatOnLeft, bool flatOnRight, bool flatOnTop, bool flatOnBottom);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TemplateLookAndFeel)
 };

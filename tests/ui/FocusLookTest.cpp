@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <utility>
 
 #include "support/RecordingGraphicsContext.h"
@@ -181,4 +182,108 @@ TEST_F (FocusLook, AFocusedEditorHasAFourPixelBevelUnlessItIsReadOnly)
     editor.setReadOnly (true);
     ASSERT_TRUE (ShownComponent::giveFocusTo (editor));
     EXPECT_EQ (bevelDepth(), (std::pair { 1.0f, 3 }));
+}
+
+//==============================================================================
+// The ring that shows where the keys go: the title bar's blue, inside the control.
+namespace
+{
+    const Colour ringBlue (0xff3273a1);
+
+    juce::Image renderOnWindowBackground (int w, int h, const std::function<void (juce::Graphics&)>& draw)
+    {
+        juce::Image image (juce::Image::RGB, w, h, true);
+        juce::Graphics g (image);
+        g.fillAll (Colour (0xffeff2f3));
+        draw (g);
+        return image;
+    }
+
+    ::testing::AssertionResult isRingBlue (const juce::Image& image, int x, int y)
+    {
+        return near (image.getPixelAt (x, y), ringBlue) ? ::testing::AssertionSuccess()
+                                                        : ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is 0x"
+                                                                                        << image.getPixelAt (x, y).toString();
+    }
+}
+
+struct FocusRingCase
+{
+    const char* name;
+    bool connectedOnLeft;
+    juce::uint32 buttonColour;
+};
+
+class ButtonFocusRing  : public FocusLook,
+                         public ::testing::WithParamInterface<FocusRingCase> {};
+
+TEST_P (ButtonFocusRing, IsDrawnOnlyWhileTheButtonHasTheFocus)
+{
+    const auto& c = GetParam();
+    auto& button = add (new juce::TextButton ("update"), { 10, 10, 94, 30 });
+    auto& other = add (new juce::TextButton ("other"), { 10, 50, 94, 30 });
+
+    if (c.connectedOnLeft)
+        button.setConnectedEdges (juce::Button::ConnectedOnLeft);
+
+    const auto rendered = [&]
+    {
+        return renderOnWindowBackground (94, 30, [&] (juce::Graphics& g)
+        {
+            laf.drawButtonBackground (g, button, Colour (c.buttonColour), false, false);
+        });
+    };
+
+    ASSERT_TRUE (ShownComponent::giveFocusTo (other));
+    const auto without = rendered();
+
+    ASSERT_TRUE (ShownComponent::giveFocusTo (button));
+    const auto with = rendered();
+
+    // The ring runs 3 pixels in and is 2 thick: pixels 2 and 3 from each edge,
+    // on the top and bottom in the middle, and at the left end at mid-height.
+    for (auto [x, y] : { std::pair { 47, 3 }, std::pair { 47, 26 }, std::pair { 3, 15 } })
+    {
+        EXPECT_TRUE (isRingBlue (with, x, y)) << c.name;
+        EXPECT_FALSE (isRingBlue (without, x, y)) << c.name;
+    }
+
+    // It stays inside: the lozenge's own outline and the body keep their colour.
+    EXPECT_FALSE (isRingBlue (with, 47, 0)) << c.name;
+    EXPECT_FALSE (isRingBlue (with, 47, 15)) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P (FocusLook, ButtonFocusRing, ::testing::Values (
+    FocusRingCase { "the green update button, flat against the bar", true, 0xff7ebf7e },
+    FocusRingCase { "the red update button", true, 0xffff7e7e },
+    FocusRingCase { "the Help button, in JUCE's own button colour", false, 0xffbbbbff }));
+
+TEST_F (FocusLook, AFocusedComboBoxHasTheRingAroundItsTextNotOverItsButton)
+{
+    auto& box = add (new juce::ComboBox(), { 10, 10, 200, 24 });
+    auto& other = add (new juce::TextButton ("other"), { 10, 50, 94, 30 });
+    box.addItem ("Sim Out", 1);
+
+    const auto rendered = [&]
+    {
+        return renderOnWindowBackground (200, 24, [&] (juce::Graphics& g)
+        {
+            laf.drawComboBox (g, 200, 24, false, 176, 0, 24, 24, box);
+        });
+    };
+
+    ASSERT_TRUE (ShownComponent::giveFocusTo (other));
+    const auto without = rendered();
+
+    ASSERT_TRUE (ShownComponent::giveFocusTo (box));
+    const auto with = rendered();
+
+    for (auto [x, y] : { std::pair { 88, 3 }, std::pair { 88, 20 }, std::pair { 3, 12 }, std::pair { 172, 12 } })
+    {
+        EXPECT_TRUE (isRingBlue (with, x, y));
+        EXPECT_FALSE (isRingBlue (without, x, y));
+    }
+
+    // The glass button beside the text is drawn as before.
+    EXPECT_EQ (with.getPixelAt (188, 12), without.getPixelAt (188, 12));
 }
