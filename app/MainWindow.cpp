@@ -12,6 +12,9 @@ MainWindow::MainWindow (juce::String commandLine)
 
     contentComp = new ContentComp (this, commandLine);
 
+    // The keys go to the panel's first control, never to the frame, which has no use for them.
+    setWantsKeyboardFocus (false);
+
     setResizable (true, false);
     setContentOwned (contentComp, false);
     setName (FirmwareDescription::describe (*contentComp->getFirmwareImage()));

@@ -21,3 +21,14 @@ void HelpTextContentComp::resized()
 {
     textEditor->setBounds (getLocalBounds());
 }
+
+bool HelpTextContentComp::keyPressed (const juce::KeyPress& key)
+{
+    // The editor's own keys move a caret that a read-only text does not show;
+    // its viewport's scroll the text as the wheel does.
+    for (auto* child : textEditor->getChildren())
+        if (auto* viewport = dynamic_cast<juce::Viewport*> (child))
+            return viewport->keyPressed (key);
+
+    return false;
+}

@@ -15,6 +15,9 @@ public:
 
     void resized() override;
 
+    /** The arrows, Page Up and Down, Home and End scroll the text. */
+    bool keyPressed (const juce::KeyPress& key) override;
+
 private:
     // No tooltip window of its own: the main panel's has no parent, so it already shows
     // the tips of every window, and a second one would show each tip twice.

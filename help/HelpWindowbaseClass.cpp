@@ -1,5 +1,6 @@
 #include "HelpWindowbaseClass.h"
 
+#include "ui/ProgramIcon.h"
 #include "ui/TemplateLookAndFeel.h"
 
 HelpWindowbaseClass::HelpWindowbaseClass()
@@ -9,11 +10,45 @@ HelpWindowbaseClass::HelpWindowbaseClass()
                             true)
 {
     TemplateLookAndFeel::setSecondWindowColour (*this, juce::Colour (Palette::secondWindow));
+    ProgramIcon::applyTo (*this);
 }
 
 HelpWindowbaseClass::~HelpWindowbaseClass() = default;
 
 void HelpWindowbaseClass::closeButtonPressed()
 {
+    const auto hadTheKeys = isActiveWindow() || hasKeyboardFocus (true);
+
     setVisible (false);
+
+    // Hidden, it takes the keyboard with it; a person without a mouse would be
+    // left with no window to type into.
+    if (hadTheKeys)
+    {
+        for (int i = 0; i < juce::TopLevelWindow::getNumTopLevelWindows(); ++i)
+        {
+            auto* other = juce::TopLevelWindow::getTopLevelWindow (i);
+
+            if (other != this && other->isShowing() && dynamic_cast<juce::DocumentWindow*> (other) != nullptr)
+            {
+                other->toFront (true);
+                break;
+            }
+        }
+    }
+}
+
+bool HelpWindowbaseClass::keyPressed (const juce::KeyPress& key)
+{
+    if (key == juce::KeyPress (juce::KeyPress::escapeKey)
+         || key == juce::KeyPress ('w', juce::ModifierKeys::commandModifier, 0))
+    {
+        closeButtonPressed();
+        return true;
+    }
+
+    if (auto* content = getContentComponent())
+        return content->keyPressed (key);
+
+    return false;
 }

@@ -14,8 +14,13 @@ class HelpWindowbaseClass : public juce::DocumentWindow
 public:
     ~HelpWindowbaseClass() override;
 
-    /** Hides the window; it and its content stay. */
+    /** Hides the window; it and its content stay. The keys go back to the
+        program's other window when they were this one's. */
     void closeButtonPressed() override;
+
+    /** Escape and Ctrl+W close the window, as in other help viewers; the
+        content gets the rest (to scroll, for instance). */
+    bool keyPressed (const juce::KeyPress& key) override;
 
 protected:
     HelpWindowbaseClass();

@@ -57,6 +57,8 @@ ContentComp::ContentComp (juce::DocumentWindow* owner, juce::String commandLine)
     addAndMakeVisible (helpButton.get());
     helpButton->addListener (this);
 
+    setKeyboardOrder();
+
     // The devices the line names, then the same path as a click by the user.
     if (gAutoUpdate)
         session->startUnattended ([this] { buttonClicked (updateButton.get()); });
@@ -179,6 +181,34 @@ void ContentComp::changeListenerCallback (juce::ChangeBroadcaster* source)
 }
 
 //==============================================================================
+void ContentComp::setKeyboardOrder()
+{
+    // Tab follows the steps: the device first, then update, then Help. The
+    // device list comes first too when the window gets the keys, as picking
+    // the device is what a person does first.
+    deviceInterface->setExplicitFocusOrder (1);
+    updateButton->setExplicitFocusOrder (2);
+    helpButton->setExplicitFocusOrder (3);
+}
+
+bool ContentComp::keyPressed (const juce::KeyPress& key)
+{
+    // JUCE's buttons take Return only; Space presses a button everywhere else.
+    if (key == juce::KeyPress (juce::KeyPress::spaceKey))
+    {
+        for (auto* button : { static_cast<juce::Button*> (updateButton.get()), static_cast<juce::Button*> (helpButton.get()) })
+        {
+            if (button->hasKeyboardFocus (false) && button->isEnabled())
+            {
+                button->triggerClick();
+                return true;
+            }
+        }
+    }
+
+    return false;
+}
+
 void ContentComp::applyUpdateButtonColourRule()
 {
     const auto ready = deviceInterface->isDeviceReady();

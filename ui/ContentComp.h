@@ -25,6 +25,7 @@ public:
     ~ContentComp() override;
 
     void resized() override;
+    bool keyPressed (const juce::KeyPress& key) override;
     void buttonClicked (juce::Button* button) override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
@@ -45,6 +46,7 @@ public:
 
 private:
     void applyUpdateButtonColourRule();
+    void setKeyboardOrder();
     juce::String buildIntroductionText (bool fileImageInUse) const;
 
     std::unique_ptr<ArvellaHelpWindowClass> helpWindow;

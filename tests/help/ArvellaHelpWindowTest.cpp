@@ -235,3 +235,54 @@ TEST_F (ArvellaHelpWindow, NoWayOfClosingItEndsTheProgram)
     EXPECT_FALSE (messageManager->hasStopMessageBeenSent());
     EXPECT_TRUE (window.isOnDesktop());
 }
+
+//==============================================================================
+// Read and closed from the keyboard alone.
+TEST_F (ArvellaHelpWindow, EscapeAndCtrlWCloseIt)
+{
+    for (const auto key : { juce::KeyPress (juce::KeyPress::escapeKey),
+                            juce::KeyPress ('w', juce::ModifierKeys::ctrlModifier, 0) })
+    {
+        SCOPED_TRACE (key.getTextDescription());
+        showAsThePanelDoes();
+
+        EXPECT_TRUE (window.keyPressed (key));
+        EXPECT_FALSE (window.isVisible());
+    }
+}
+
+TEST_F (ArvellaHelpWindow, TheScrollingKeysMoveTheText)
+{
+    showAsThePanelDoes();
+
+    juce::Viewport* viewport = nullptr;
+
+    for (auto* child : editor->getChildren())
+        if (auto* v = dynamic_cast<juce::Viewport*> (child))
+            viewport = v;
+
+    ASSERT_NE (viewport, nullptr);
+    const auto bottom = viewport->getViewedComponent()->getHeight() - viewport->getViewHeight();
+    ASSERT_GT (bottom, viewport->getViewHeight());   // more than a page to scroll through
+
+    const auto positionAfter = [this, viewport] (int keyCode)
+    {
+        EXPECT_TRUE (window.keyPressed (juce::KeyPress (keyCode)));
+        return viewport->getViewPositionY();
+    };
+
+    EXPECT_EQ (positionAfter (juce::KeyPress::endKey), bottom);
+    EXPECT_EQ (positionAfter (juce::KeyPress::homeKey), 0);
+
+    const auto line = positionAfter (juce::KeyPress::downKey);
+    EXPECT_GT (line, 0);
+    EXPECT_LT (line, viewport->getViewHeight() / 2);
+    EXPECT_EQ (positionAfter (juce::KeyPress::upKey), 0);
+
+    const auto page = positionAfter (juce::KeyPress::pageDownKey);
+    EXPECT_GT (page, viewport->getViewHeight() / 2);
+    EXPECT_EQ (positionAfter (juce::KeyPress::pageUpKey), 0);
+
+    // Still open: only Escape and Ctrl+W close it.
+    EXPECT_TRUE (window.isVisible());
+}
