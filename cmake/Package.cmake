@@ -13,8 +13,20 @@ add_custom_command(OUTPUT ${BREVANE_MANPAGE}
     VERBATIM)
 add_custom_target(brevane_manpage ALL DEPENDS ${BREVANE_MANPAGE})
 
+# The changelog, compressed the same way. The package is Brevane's own (a native
+# package, version without a Debian revision), so it is changelog.gz.
+set(BREVANE_CHANGELOG ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+add_custom_command(OUTPUT ${BREVANE_CHANGELOG}
+    COMMAND gzip -9 -n -c ${CMAKE_CURRENT_SOURCE_DIR}/app/resources/changelog > ${BREVANE_CHANGELOG}
+    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/app/resources/changelog
+    VERBATIM)
+add_custom_target(brevane_changelog ALL DEPENDS ${BREVANE_CHANGELOG})
+
 install(FILES ${BREVANE_MANPAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES app/resources/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/brevane)
+install(FILES app/resources/copyright ${BREVANE_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/brevane)
+
+# Debian's control files are 0644 (0755 for scripts) whatever the umask.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME brevane)
@@ -34,6 +46,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Brevane maintainers <maintainers@users.noreply.c-seed-a2e06a4f.example>")
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# dpkg-shlibdeps finds the libraries the program is linked with; these are the
+# ones JUCE opens itself while it runs (the X11 libraries, XScreenSaver for
+# keeping the screen awake), which no linker records. Without a font JUCE's
+# window shows no text at all; DejaVu Sans is among the faces it looks for.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libx11-6, libxext6, libxrandr2, libxinerama1, libxcursor1, libxss1, fonts-dejavu-core")
 
 include(CPack)
