@@ -13,6 +13,10 @@ packages=(
     xvfb xauth xdotool x11-utils imagemagick python3
     valgrind ccache desktop-file-utils
     dpkg-dev file man-db
+    # a window manager for the tests a person's desktop decides (focus, size)
+    openbox
+    # what judges the package and its desktop files (scripts/package-check.sh)
+    lintian appstream shared-mime-info xdg-utils libglib2.0-bin
 )
 
 bash "$(dirname "$0")/install-packages.sh" "${packages[@]}"
