@@ -20,20 +20,22 @@ lintian --pedantic --display-info --fail-on error,warning "$deb" || fail "lintia
 # sonames; each one's package must be in Depends, as must a package of fonts.
 depends=$(dpkg-deb --field "$deb" Depends)
 echo "Depends: $depends"
-depends_on() { tr ',|' '\n\n' <<< "$depends" | sed 's/[( ].*//; s/^ *//' | grep -qx "$1"; }
+depended() { tr ',|' '\n\n' <<< "$depends" | sed 's/^ *//; s/[( ].*//'; }
+depends_on() { depended | grep -qx "$1"; }
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 extract=$(mktemp -d)
 trap 'rm -rf "$extract"' EXIT
 dpkg-deb --extract "$deb" "$extract"
 opened=$(strings "$extract/usr/bin/brevane" | grep -E '^lib[A-Za-z0-9_+-]+\.so\.[0-9]+$' | sort -u)
 [ -n "$opened" ] || fail "found no library the program opens at run time"
 for soname in $opened; do
-    package=$(dpkg -S "*/$soname" 2>/dev/null | grep -v -- '-dev' | head -n 1 | cut -d: -f1 || true)
+    package=$(dpkg -S "*/$multiarch/$soname" 2>/dev/null | head -n 1 | cut -d: -f1 || true)
     [ -n "$package" ] || fail "no installed package holds $soname, which the program opens"
     depends_on "$package" || fail "the program opens $soname, but Depends lacks $package"
     echo "run-time library $soname: $package"
 done
 fonts=""
-for package in $(tr ',|' '\n\n' <<< "$depends" | sed 's/[( ].*//; s/^ *//'); do
+for package in $(depended); do
     if dpkg -L "$package" 2>/dev/null | grep -qE '\.(ttf|otf)$'; then fonts=$package; fi
 done
 [ -n "$fonts" ] || fail "Depends names no package of fonts: the window would show no text"
@@ -66,10 +68,10 @@ trap 'rm -rf "$extract" "$xdg"' EXIT
 mkdir -p "$xdg/data/mime/packages" "$xdg/data/applications" "$xdg/config"
 cp /usr/share/mime/packages/brevane.xml "$xdg/data/mime/packages/"
 cp /usr/share/applications/brevane*.desktop "$xdg/data/applications/"
+export XDG_DATA_HOME="$xdg/data" XDG_DATA_DIRS="$xdg/data:/usr/share" XDG_CONFIG_HOME="$xdg/config" XDG_CONFIG_DIRS="$xdg/config"
 update-mime-database "$xdg/data/mime"
 update-desktop-database "$xdg/data/applications"
 printf '\xf0\x7d\x01\xf7' > "$xdg/update.syx"
-export XDG_DATA_HOME="$xdg/data" XDG_DATA_DIRS="$xdg/data:/usr/share" XDG_CONFIG_HOME="$xdg/config" XDG_CONFIG_DIRS="$xdg/config"
 type=$(XDG_CURRENT_DESKTOP=GNOME xdg-mime query filetype "$xdg/update.syx")
 [ "$type" = audio/x-sysex ] || fail "a .syx file has the type \"$type\", not audio/x-sysex"
 handler=$(xdg-mime query default "$type")
