@@ -66,7 +66,7 @@ void Application::initialise (const juce::String&)
 
     mainWindow->centreWithSize (650, 400);
     mainWindow->setVisible (true);
-    mainWindow->setResizeLimits (650, 400, 650, 400);
+    mainWindow->lockSize (650, 400);
 
     repaintPump = WineRepaintPump::createIfNeeded();
 }

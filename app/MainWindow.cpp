@@ -1,14 +1,18 @@
 #include "MainWindow.h"
 
+#include "WindowSizeHints.h"
+
 #include "firmware/FirmwareDescription.h"
 #include "protocol/ProtocolBaseClass.h"
 #include "ui/ContentComp.h"
+#include "ui/ProgramIcon.h"
 #include "ui/TemplateLookAndFeel.h"
 
 MainWindow::MainWindow (juce::String commandLine)
     : DocumentWindow ({}, juce::Colour (Palette::windowBackground), DocumentWindow::allButtons, true)
 {
     TemplateLookAndFeel::setSecondWindowColour (*this, juce::Colour (Palette::secondWindow));
+    ProgramIcon::applyTo (*this);
 
     contentComp = new ContentComp (this, commandLine);
 
@@ -29,6 +33,39 @@ MainWindow::~MainWindow()
     // the desktop would build a new native window for it, only to destroy it a
     // moment later: seconds of the exit under Wine.
     removeFromDesktop();
+}
+
+void MainWindow::lockSize (int width, int height)
+{
+    setResizeLimits (width, height, width, height);
+    WindowSizeHints::apply (*this);
+}
+
+// JUCE writes the window manager's hints afresh whenever it moves the window.
+void MainWindow::moved()
+{
+    DocumentWindow::moved();
+    WindowSizeHints::apply (*this);
+}
+
+void MainWindow::resized()
+{
+    DocumentWindow::resized();
+    WindowSizeHints::apply (*this);
+}
+
+void MainWindow::paint (juce::Graphics& g)
+{
+    DocumentWindow::paint (g);
+
+    // JUCE also writes them afresh, without the limits, when it makes its image
+    // of the window anew: for the first paint, and for one after seconds at rest.
+    const auto now = juce::Time::getMillisecondCounter();
+
+    if (now - lastPaint > 1000)
+        WindowSizeHints::apply (*this);
+
+    lastPaint = now;
 }
 
 void MainWindow::closeButtonPressed()

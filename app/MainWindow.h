@@ -14,10 +14,18 @@ public:
 
     void closeButtonPressed() override;
 
+    /** Holds the window at this size, and tells the window manager so. */
+    void lockSize (int width, int height);
+
+    void moved() override;
+    void resized() override;
+    void paint (juce::Graphics&) override;
+
     ContentComp* getContentComp() const noexcept   { return contentComp; }
 
 private:
     ContentComp* contentComp = nullptr;   // owned by the window as its content
+    juce::uint32 lastPaint = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)
 };
