@@ -4,6 +4,8 @@
 #include "protocol/ProtocolBaseClass.h"
 #include "support/ComponentFinder.h"
 #include "support/MessageLoop.h"
+#include "support/NativeWindowProperties.h"
+#include "support/ShownComponent.h"
 #include "support/SimulatedSetUp.h"
 #include "ui/ContentComp.h"
 #include "ui/TemplateLookAndFeel.h"
@@ -169,4 +171,172 @@ TEST_F (ShownMainWindow, ClosingDownBuildsNoNativeWindowOnTheWayOut)
 
         EXPECT_EQ (watch.rebuilt, 0);
     }
+}
+
+//==============================================================================
+// A person without a mouse: the window's keys as its peer hands them on.
+namespace
+{
+    void press (juce::Component& window, const juce::KeyPress& key)
+    {
+        if (auto* peer = window.getPeer())
+            peer->handleKeyPress (key);
+    }
+
+    const juce::KeyPress tab (juce::KeyPress::tabKey);
+    const juce::KeyPress shiftTab (juce::KeyPress::tabKey, juce::ModifierKeys::shiftModifier, 0);
+    const juce::KeyPress down (juce::KeyPress::downKey);
+}
+
+class KeyboardMainWindow  : public ShownMainWindow
+{
+protected:
+    MainWindow& makeActiveWindow()
+    {
+        auto& w = makeWindow();
+        EXPECT_TRUE (ShownComponent::makeActive (w));
+        list = ComponentFinder::find<juce::ComboBox> (w);
+        update = ComponentFinder::findButton (w, "update");
+        help = ComponentFinder::findButton (w, "Help");
+        return w;
+    }
+
+    juce::Component* focused() const   { return juce::Component::getCurrentlyFocusedComponent(); }
+
+    bool waitForFocusOn (juce::Component* c)
+    {
+        return MessageLoop::runUntil ([this, c] { return focused() == c; });
+    }
+
+    juce::ComboBox* list = nullptr;
+    juce::TextButton* update = nullptr;
+    juce::TextButton* help = nullptr;
+};
+
+TEST_F (KeyboardMainWindow, TheDeviceListHasTheKeysAndAnArrowPicksADevice)
+{
+    auto& w = makeActiveWindow();
+    ASSERT_TRUE (waitForFocusOn (list));
+    ASSERT_FALSE (update->isEnabled());
+
+    press (w, down);
+
+    EXPECT_TRUE (MessageLoop::runUntil ([this] { return update->isEnabled(); }));
+    EXPECT_EQ (list->getText(), "Sim Out");
+    EXPECT_EQ (focused(), list);
+}
+
+TEST_F (KeyboardMainWindow, TabCyclesThroughTheStepsAndShiftTabGoesBack)
+{
+    auto& w = makeActiveWindow();
+    ASSERT_TRUE (waitForFocusOn (list));
+
+    // The update button is passed over while it cannot be pressed.
+    press (w, tab);
+    EXPECT_EQ (focused(), help);
+    press (w, tab);
+    EXPECT_EQ (focused(), list);
+
+    press (w, down);
+    ASSERT_TRUE (MessageLoop::runUntil ([this] { return update->isEnabled(); }));
+
+    const juce::Component* forwards[] = { update, help, list, update };
+
+    for (auto* expected : forwards)
+    {
+        press (w, tab);
+        EXPECT_EQ (focused(), expected);
+    }
+
+    const juce::Component* backwards[] = { list, help, update };
+
+    for (auto* expected : backwards)
+    {
+        press (w, shiftTab);
+        EXPECT_EQ (focused(), expected);
+    }
+}
+
+TEST_F (KeyboardMainWindow, SpaceAndReturnPressTheFocusedButton)
+{
+    for (const auto& key : { juce::KeyPress (juce::KeyPress::spaceKey), juce::KeyPress (juce::KeyPress::returnKey) })
+    {
+        SCOPED_TRACE (key.getTextDescription());
+        sim.getDirectory().getChildFile ("output-1.syx").deleteFile();
+        sim.getDirectory().getChildFile ("output-1.log").deleteFile();
+
+        auto& w = makeActiveWindow();
+        ASSERT_TRUE (waitForFocusOn (list));
+        press (w, down);
+        ASSERT_TRUE (MessageLoop::runUntil ([this] { return update->isEnabled(); }));
+
+        juce::Component* helpWindow = nullptr;
+
+        for (int i = 0; i < juce::TopLevelWindow::getNumTopLevelWindows(); ++i)
+            if (auto* t = juce::TopLevelWindow::getTopLevelWindow (i); t->getName() == " Arvella update help ")
+                helpWindow = t;
+
+        ASSERT_NE (helpWindow, nullptr);
+        ASSERT_FALSE (helpWindow->isVisible());
+
+        ASSERT_TRUE (ShownComponent::giveFocusTo (*help));
+        press (w, key);
+        EXPECT_TRUE (MessageLoop::runUntil ([helpWindow] { return helpWindow->isVisible(); }));
+        helpWindow->setVisible (false);
+
+        ASSERT_TRUE (ShownComponent::giveFocusTo (*update));
+        press (w, key);
+        EXPECT_TRUE (MessageLoop::runUntil ([this] { return sim.hasSent (1); }));
+        EXPECT_FALSE (update->isEnabled());
+
+        w.closeButtonPressed();
+        window.reset();
+    }
+}
+
+//==============================================================================
+TEST_F (ShownMainWindow, TellsTheWindowManagerItsFixedSizeExceptWhenMaximised)
+{
+    auto& w = makeWindow();
+    w.lockSize (650, 400);
+
+    const auto limitsAre = [&w] (int width, int height)
+    {
+        return MessageLoop::runUntil ([&]
+        {
+            const auto limits = NativeWindowProperties::sizeLimits (w);
+            return limits.has_value() && limits->minWidth == width && limits->maxWidth == width
+                    && limits->minHeight == height && limits->maxHeight == height;
+        });
+    };
+
+    EXPECT_TRUE (limitsAre (650, 400));
+
+    // JUCE writes the window manager's hints afresh whenever it moves the window.
+    w.setTopLeftPosition (20, 30);
+    EXPECT_TRUE (limitsAre (650, 400));
+
+    // Maximised, the window takes the screen as JUCE has it, with no limits in the way.
+    w.setFullScreen (true);
+    EXPECT_TRUE (MessageLoop::runUntil ([&w] { return ! NativeWindowProperties::sizeLimits (w).has_value(); }));
+
+    w.setFullScreen (false);
+    EXPECT_TRUE (limitsAre (650, 400));
+    EXPECT_EQ (w.getWidth(), 650);
+    EXPECT_EQ (w.getHeight(), 400);
+}
+
+TEST_F (ShownMainWindow, ShowsTheProgramsIcon)
+{
+    auto& w = makeWindow();
+    juce::Image icon;
+    ASSERT_TRUE (MessageLoop::runUntil ([&] { icon = NativeWindowProperties::icon (w); return icon.isValid(); }));
+
+    EXPECT_EQ (icon.getWidth(), 64);
+    EXPECT_EQ (icon.getHeight(), 64);
+
+    // A round glass badge: clear in the corners, the window's pale grey in the socket.
+    EXPECT_EQ (icon.getPixelAt (0, 0).getAlpha(), 0);
+    const auto socket = icon.getPixelAt (32, 30);
+    EXPECT_EQ (socket.getARGB(), 0xffeff2f3u) << socket.toString();
 }

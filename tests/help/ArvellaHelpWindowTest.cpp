@@ -240,7 +240,7 @@ TEST_F (ArvellaHelpWindow, NoWayOfClosingItEndsTheProgram)
 // Read and closed from the keyboard alone.
 TEST_F (ArvellaHelpWindow, EscapeAndCtrlWCloseIt)
 {
-    for (const auto key : { juce::KeyPress (juce::KeyPress::escapeKey),
+    for (const auto& key : { juce::KeyPress (juce::KeyPress::escapeKey),
                             juce::KeyPress ('w', juce::ModifierKeys::ctrlModifier, 0) })
     {
         SCOPED_TRACE (key.getTextDescription());
@@ -253,7 +253,10 @@ TEST_F (ArvellaHelpWindow, EscapeAndCtrlWCloseIt)
 
 TEST_F (ArvellaHelpWindow, TheScrollingKeysMoveTheText)
 {
+    // Small enough that the text runs to several pages.
     showAsThePanelDoes();
+    window.centreWithSize (320, 200);
+    MessageLoop::runFor (50);
 
     juce::Viewport* viewport = nullptr;
 
@@ -262,26 +265,29 @@ TEST_F (ArvellaHelpWindow, TheScrollingKeysMoveTheText)
             viewport = v;
 
     ASSERT_NE (viewport, nullptr);
-    const auto bottom = viewport->getViewedComponent()->getHeight() - viewport->getViewHeight();
-    ASSERT_GT (bottom, viewport->getViewHeight());   // more than a page to scroll through
+    const auto pageHeight = viewport->getViewHeight();
 
     const auto positionAfter = [this, viewport] (int keyCode)
     {
         EXPECT_TRUE (window.keyPressed (juce::KeyPress (keyCode)));
+        MessageLoop::runFor (20);
         return viewport->getViewPositionY();
     };
 
-    EXPECT_EQ (positionAfter (juce::KeyPress::endKey), bottom);
-    EXPECT_EQ (positionAfter (juce::KeyPress::homeKey), 0);
+    const auto top = positionAfter (juce::KeyPress::homeKey);
+    const auto bottom = positionAfter (juce::KeyPress::endKey);
+    EXPECT_GT (bottom - top, 2 * pageHeight);     // several pages to scroll through
+    EXPECT_EQ (bottom, viewport->getViewedComponent()->getHeight() - pageHeight);
+    EXPECT_EQ (positionAfter (juce::KeyPress::homeKey), top);
 
-    const auto line = positionAfter (juce::KeyPress::downKey);
+    const auto line = positionAfter (juce::KeyPress::downKey) - top;
     EXPECT_GT (line, 0);
-    EXPECT_LT (line, viewport->getViewHeight() / 2);
-    EXPECT_EQ (positionAfter (juce::KeyPress::upKey), 0);
+    EXPECT_LT (line, pageHeight / 2);
+    EXPECT_EQ (positionAfter (juce::KeyPress::upKey), top);
 
-    const auto page = positionAfter (juce::KeyPress::pageDownKey);
-    EXPECT_GT (page, viewport->getViewHeight() / 2);
-    EXPECT_EQ (positionAfter (juce::KeyPress::pageUpKey), 0);
+    const auto page = positionAfter (juce::KeyPress::pageDownKey) - top;
+    EXPECT_GT (page, pageHeight / 2);
+    EXPECT_EQ (positionAfter (juce::KeyPress::pageUpKey), top);
 
     // Still open: only Escape and Ctrl+W close it.
     EXPECT_TRUE (window.isVisible());
