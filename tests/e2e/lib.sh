@@ -15,6 +15,7 @@ pid=""
 closing_window=""
 silent_server=""
 display_server=""
+window_manager=""
 
 cleanup() {
     if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
@@ -22,7 +23,7 @@ cleanup() {
         wait "$pid" 2>/dev/null || true
     fi
     local server
-    for server in "$silent_server" "$display_server"; do
+    for server in "$window_manager" "$silent_server" "$display_server"; do
         if [ -n "$server" ]; then
             kill "$server" 2>/dev/null || true
             wait "$server" 2>/dev/null || true
@@ -251,4 +252,36 @@ wait_for_messages() {
 # sha256_of FILE: the file's SHA-256 as sha256sum prints it.
 sha256_of() {
     sha256sum < "$1" | cut -d ' ' -f 1
+}
+
+# start_window_manager: openbox on the test's display, as on a desktop: it gives
+# a new window the keyboard focus, raises the one a program activates and holds
+# windows to the sizes they ask for. Returns once it manages the screen.
+start_window_manager() {
+    openbox --sm-disable > "$work/openbox.log" 2>&1 &
+    window_manager=$!
+    local deadline=$(( $(date +%s) + 15 ))
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        kill -0 "$window_manager" 2>/dev/null || { cat "$work/openbox.log" >&2; fail "openbox did not start"; }
+        [ "$(date +%s)" -lt "$deadline" ] || fail "openbox did not start in 15 s"
+        sleep 0.05
+    done
+}
+
+# wait_for_focus ID [SECONDS]: until the window ID has the keyboard focus.
+wait_for_focus() {
+    local id=$1 seconds=${2:-10}
+    local deadline=$(( $(date +%s) + seconds ))
+    until [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$id" ]; do
+        [ "$(date +%s)" -lt "$deadline" ] || return 1
+        nudge_program
+        sleep 0.05
+    done
+}
+
+# press KEY...: real key presses through XTEST, to whichever window has the focus.
+press() {
+    xdotool key --clearmodifiers "$@"
+    nudge_program
+    sleep 0.2
 }

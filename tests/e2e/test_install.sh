@@ -16,4 +16,12 @@ if command -v desktop-file-validate > /dev/null; then
     desktop-file-validate "$desktop" || fail "desktop entry is not valid"
 fi
 
+# A file manager opens a SysEx file with the hidden entry, never with a bare --file.
+opener="$prefix/share/applications/brevane-open.desktop"
+[ -f "$opener" ] || fail "no entry that opens a SysEx file"
+grep -qx "Exec=brevane --file %f" "$opener" || fail "the file's entry does not pass the file with --file"
+grep -qx "MimeType=audio/x-sysex;" "$opener" || fail "the file's entry takes no SysEx files"
+grep -q '<glob pattern="\*.syx"/>' "$prefix/share/mime/packages/brevane.xml" || fail "no MIME type for .syx files"
+[ -f "$prefix/share/metainfo/example.velmor.brevane.metainfo.xml" ] || fail "no AppStream metainfo"
+
 "$prefix/bin/brevane" --version > /dev/null || fail "installed program does not run"
