@@ -24,7 +24,15 @@ depended() { tr ',|' '\n\n' <<< "$depends" | sed 's/^ *//; s/[( ].*//'; }
 depends_on() { depended | grep -qx "$1"; }
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 extract=$(mktemp -d)
-trap 'rm -rf "$extract"' EXIT
+xdg=$(mktemp -d)
+# A check that fails leaves no package behind on the machine either.
+cleanup() {
+    rm -rf "$extract" "$xdg"
+    if dpkg-query -W brevane > /dev/null 2>&1 && [ -z "${purged:-}" ]; then
+        apt-get purge -y -qq brevane > /dev/null 2>&1 || true
+    fi
+}
+trap cleanup EXIT
 dpkg-deb --extract "$deb" "$extract"
 opened=$(strings "$extract/usr/bin/brevane" | grep -E '^lib[A-Za-z0-9_+-]+\.so\.[0-9]+$' | sort -u)
 [ -n "$opened" ] || fail "found no library the program opens at run time"
@@ -58,13 +66,11 @@ zcat /usr/share/doc/brevane/changelog.gz | head -n 1 | grep -q "^brevane ($(dpkg
     || fail "the changelog does not start with this version"
 
 # What software centres list.
-metainfo=$(ls /usr/share/metainfo/*.metainfo.xml)
+metainfo=$(grep '^/usr/share/metainfo/.*\.metainfo\.xml$' <<< "$files")
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli does not pass $metainfo"
 
 # A SysEx file opens in Brevane: its type from shared-mime-info's database (as
 # GLib and so file managers find it), the entry that takes that type with --file.
-xdg=$(mktemp -d)
-trap 'rm -rf "$extract" "$xdg"' EXIT
 mkdir -p "$xdg/data/mime/packages" "$xdg/data/applications" "$xdg/config"
 cp /usr/share/mime/packages/brevane.xml "$xdg/data/mime/packages/"
 cp /usr/share/applications/brevane*.desktop "$xdg/data/applications/"
@@ -81,6 +87,7 @@ unset XDG_DATA_HOME XDG_DATA_DIRS XDG_CONFIG_HOME XDG_CONFIG_DIRS
 echo "a .syx file is $type and opens with $handler"
 
 apt-get purge -y -qq brevane
+purged=yes
 ! dpkg-query -W brevane > /dev/null 2>&1 || fail "dpkg still knows brevane after the purge"
 left=0
 while read -r path; do
