@@ -18,8 +18,8 @@ for entry in brevane.desktop brevane-open.desktop; do
 done
 
 # The program's own icon, for task bars and window switchers.
-icon=$(xprop -id "$id" -notype 32c _NET_WM_ICON | head -c 200)
-grep -q '_NET_WM_ICON = 64, 64,' <<< "$icon" || fail "no 64 x 64 icon on the window: $icon"
+icon=$(xprop -id "$id" -notype 32c _NET_WM_ICON)
+grep -q '^_NET_WM_ICON = 64, 64,' <<< "$icon" || fail "no 64 x 64 icon on the window: ${icon:0:200}"
 
 # The size hints say 650 x 400 and no other size, and the window manager keeps it.
 hints=$(xprop -id "$id" WM_NORMAL_HINTS)
