@@ -68,6 +68,19 @@ void MainWindow::paint (juce::Graphics& g)
     lastPaint = now;
 }
 
+void MainWindow::activeWindowStatusChanged()
+{
+    DocumentWindow::activeWindowStatusChanged();
+
+    if (contentComp == nullptr)
+        return;
+
+    if (isActiveWindow())
+        contentComp->restoreKeyboardFocus();
+    else
+        contentComp->rememberKeyboardFocus();
+}
+
 void MainWindow::closeButtonPressed()
 {
     if (contentComp != nullptr)

@@ -20,6 +20,7 @@ public:
     void moved() override;
     void resized() override;
     void paint (juce::Graphics&) override;
+    void activeWindowStatusChanged() override;
 
     ContentComp* getContentComp() const noexcept   { return contentComp; }
 

@@ -31,7 +31,14 @@ void HelpWindowbaseClass::closeButtonPressed()
 
             if (other != this && other->isShowing() && dynamic_cast<juce::DocumentWindow*> (other) != nullptr)
             {
-                other->toFront (true);
+                // Only the native window is asked for the keys: it then gives them back to
+                // the control that last had them (the Help button), where grabbing the
+                // keyboard focus for the whole window would start again at its first one.
+                other->toFront (false);
+
+                if (auto* peer = other->getPeer())
+                    peer->grabFocus();
+
                 break;
             }
         }

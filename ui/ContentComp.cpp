@@ -58,6 +58,7 @@ ContentComp::ContentComp (juce::DocumentWindow* owner, juce::String commandLine)
     helpButton->addListener (this);
 
     setKeyboardOrder();
+    juce::Desktop::getInstance().addFocusChangeListener (this);
 
     // The devices the line names, then the same path as a click by the user.
     if (gAutoUpdate)
@@ -66,6 +67,8 @@ ContentComp::ContentComp (juce::DocumentWindow* owner, juce::String commandLine)
 
 ContentComp::~ContentComp()
 {
+    juce::Desktop::getInstance().removeFocusChangeListener (this);
+
     // The upload thread uses the interface and the image: it ends before either
     // goes. It is given as long as it can still take, never killed.
     session->stopUpload();
@@ -207,6 +210,26 @@ bool ContentComp::keyPressed (const juce::KeyPress& key)
     }
 
     return false;
+}
+
+void ContentComp::globalFocusChanged (juce::Component* focusedComponent)
+{
+    if (focusedComponent != nullptr && isParentOf (focusedComponent))
+        lastFocusedControl = focusedComponent;
+}
+
+void ContentComp::rememberKeyboardFocus()
+{
+    focusToRestore = lastFocusedControl;
+}
+
+void ContentComp::restoreKeyboardFocus()
+{
+    if (auto* control = focusToRestore.getComponent();
+        control != nullptr && control->isShowing() && control->isEnabled() && ! control->hasKeyboardFocus (false))
+        control->grabKeyboardFocus();
+
+    focusToRestore = nullptr;
 }
 
 void ContentComp::applyUpdateButtonColourRule()

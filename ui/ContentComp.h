@@ -18,7 +18,8 @@ class UploadTimeLeft;
 */
 class ContentComp  : public juce::Component,
                      public juce::Button::Listener,
-                     public juce::ChangeListener
+                     public juce::ChangeListener,
+                     private juce::FocusChangeListener
 {
 public:
     ContentComp (juce::DocumentWindow* ownerWindow, juce::String commandLine);
@@ -26,6 +27,12 @@ public:
 
     void resized() override;
     bool keyPressed (const juce::KeyPress& key) override;
+
+    /** Notes the control that has the keys as the window loses them, and gives
+        the keys back to it when the window gets them again (after the help
+        window, say): JUCE alone may forget it and start at the device list. */
+    void rememberKeyboardFocus();
+    void restoreKeyboardFocus();
     void buttonClicked (juce::Button* button) override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
@@ -45,6 +52,7 @@ public:
     juce::String getUnattendedRefusal() const;
 
 private:
+    void globalFocusChanged (juce::Component* focusedComponent) override;
     void applyUpdateButtonColourRule();
     void setKeyboardOrder();
     juce::String buildIntroductionText (bool fileImageInUse) const;
@@ -62,6 +70,8 @@ private:
     std::unique_ptr<juce::TextButton> helpButton;
     std::unique_ptr<juce::Label> infoLabel, step1Label, step2Label;
     std::unique_ptr<UploadTimeLeft> timeLeft;    // of the upload under way, for the bar's tooltip
+
+    juce::Component::SafePointer<juce::Component> lastFocusedControl, focusToRestore;
 
     TemplateLookAndFeel lookAndFeel;
     juce::TooltipWindow tooltipWindow { nullptr, 700 };

@@ -268,7 +268,9 @@ start_window_manager() {
     done
 }
 
-# wait_for_focus ID [SECONDS]: until the window ID has the keyboard focus.
+# wait_for_focus ID [SECONDS]: until the window ID has the keyboard focus, and
+# then as long again as a person takes to look: the program hears of the focus
+# a moment after the server has moved it.
 wait_for_focus() {
     local id=$1 seconds=${2:-10}
     local deadline=$(( $(date +%s) + seconds ))
@@ -277,6 +279,8 @@ wait_for_focus() {
         nudge_program
         sleep 0.05
     done
+    nudge_program
+    sleep 0.3
 }
 
 # press KEY...: real key presses through XTEST, to whichever window has the focus.
