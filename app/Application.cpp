@@ -34,7 +34,8 @@ void Application::initialise (const juce::String&)
     if (const auto options = CommandLineOptions::read (commandLine); options.logRequested)
     {
         juce::String problem;
-        supportRecord = SupportRecord::open (options.strLog, commandLine, problem);
+        supportRecord = SupportRecord::open (options.strLog, commandLine, problem,
+                                             options.fileRequested ? options.strFile : juce::String());
 
         if (supportRecord == nullptr)
         {
@@ -73,8 +74,17 @@ void Application::initialise (const juce::String&)
 
 void Application::follow (UploadSession& session)
 {
-    if (supportRecord != nullptr)
-        supportRecord->follow (&session.getProtocol(), &session.getFirmwareImage(), &session.getDeviceInterface());
+    if (supportRecord == nullptr)
+        return;
+
+    // A refused run names what was refused; the image it holds instead was never involved.
+    const auto refused = session.getRefusal().isNotEmpty();
+
+    if (refused)
+        supportRecord->noteRefusal (session.getRefusal());
+
+    supportRecord->follow (&session.getProtocol(), refused ? nullptr : &session.getFirmwareImage(),
+                           &session.getDeviceInterface());
 }
 
 void Application::shutdown()

@@ -13,6 +13,7 @@ packages=(
     xvfb xauth xdotool x11-utils imagemagick python3
     valgrind ccache desktop-file-utils
     dpkg-dev file man-db
+    libsystemd-dev dbus-daemon python3-dbusmock
 )
 
 bash "$(dirname "$0")/install-packages.sh" "${packages[@]}"

@@ -1,5 +1,6 @@
 #include "UnattendedRun.h"
 
+#include "ConsoleLine.h"
 #include "ExitStatus.h"
 #include "ScriptLog.h"
 #include "firmware/FirmwareDescription.h"
@@ -81,6 +82,17 @@ void UnattendedRun::writeNews()
 {
     // Progress and status both arrive on the message thread: never both at once.
     noteStartIfRunning();
+
+    // Said once, and not as a status: a script that reads the lines may go on as before.
+    if (! sleepWarned)
+    {
+        if (const auto problem = protocol.getSleepProblem(); problem.isNotEmpty())
+        {
+            sleepWarned = true;
+            ConsoleLine::write (stderr, "brevane: the computer may sleep during the upload (" + problem
+                                          + "); keep it awake until the upload has ended");
+        }
+    }
 
     const auto status = protocol.getStatus();
 
