@@ -29,29 +29,47 @@ namespace
                 return false;
             }
 
-            sd_bus_error error = SD_BUS_ERROR_NULL;
-            sd_bus_message* reply = nullptr;
-            const auto r = callInhibit (bus, &error, &reply);
+            Call call;
+            sd_bus_message* message = nullptr;
+            auto r = sd_bus_message_new_method_call (bus, &message, "org.freedesktop.login1", "/org/freedesktop/login1",
+                                                     "org.freedesktop.login1.Manager", "Inhibit");
 
-            if (r < 0)
+            if (r >= 0)
+                r = sd_bus_message_append (message, "ssss", what, "Brevane", why, mode);
+
+            if (r >= 0)
+                r = sd_bus_call_async (bus, nullptr, message, &Call::onReply, &call, (uint64_t) holdTimeoutMs * 1000);
+
+            sd_bus_message_unref (message);
+
+            // Our own deadline over everything, the bus's handshake included: a
+            // blocking call would wait for a bus that never answers for 90 s.
+            const auto deadline = juce::Time::getMillisecondCounterHiRes() + holdTimeoutMs;
+
+            while (r >= 0 && ! call.answered)
             {
-                problem = "logind refused an inhibitor ("
-                        + juce::String::fromUTF8 (error.message != nullptr ? error.message : std::strerror (-r)) + ")";
+                const auto left = deadline - juce::Time::getMillisecondCounterHiRes();
+
+                if (left <= 0)
+                {
+                    call.problem = "the system bus did not answer within " + juce::String (holdTimeoutMs) + " ms";
+                    break;
+                }
+
+                r = sd_bus_process (bus, nullptr);
+
+                if (r == 0)
+                    r = sd_bus_wait (bus, (uint64_t) (left * 1000.0));
             }
-            else
-            {
-                int received = -1;
 
-                if (sd_bus_message_read (reply, "h", &received) >= 0 && received >= 0)
-                    descriptor = ::fcntl (received, F_DUPFD_CLOEXEC, 3);   // the reply owns its own
+            if (r < 0 && ! call.answered)
+                call.problem = "the system bus failed (" + juce::String (std::strerror (-r)) + ")";
 
-                if (descriptor < 0)
-                    problem = "logind's answer held no inhibitor";
-            }
+            // Closed without a flush, which would wait on a silent bus as well.
+            sd_bus_close_unref (bus);
 
-            sd_bus_message_unref (reply);
-            sd_bus_error_free (&error);
-            sd_bus_flush_close_unref (bus);
+            descriptor = call.descriptor;
+            problem = call.problem;
             return descriptor >= 0;
         }
 
@@ -69,22 +87,36 @@ namespace
         }
 
     private:
-        static int callInhibit (sd_bus* bus, sd_bus_error* error, sd_bus_message** reply)
+        struct Call
         {
-            sd_bus_message* call = nullptr;
-            auto r = sd_bus_message_new_method_call (bus, &call, "org.freedesktop.login1", "/org/freedesktop/login1",
-                                                     "org.freedesktop.login1.Manager", "Inhibit");
+            static int onReply (sd_bus_message* reply, void* userData, sd_bus_error*)
+            {
+                auto& call = *static_cast<Call*> (userData);
+                call.answered = true;
 
-            if (r >= 0)
-                r = sd_bus_message_append (call, "ssss", what, "Brevane", why, mode);
+                if (const auto* error = sd_bus_message_get_error (reply); error != nullptr)
+                {
+                    call.problem = "logind refused an inhibitor ("
+                                 + juce::String::fromUTF8 (error->message != nullptr ? error->message : error->name) + ")";
+                    return 0;
+                }
 
-            // Bounded: a bus that takes the call and never answers must not hold the upload back.
-            if (r >= 0)
-                r = sd_bus_call (bus, call, (uint64_t) holdTimeoutMs * 1000, error, reply);
+                int received = -1;
 
-            sd_bus_message_unref (call);
-            return r;
-        }
+                // The reply owns its descriptor: keep a copy of our own.
+                if (sd_bus_message_read (reply, "h", &received) >= 0 && received >= 0)
+                    call.descriptor = ::fcntl (received, F_DUPFD_CLOEXEC, 3);
+
+                if (call.descriptor < 0)
+                    call.problem = "logind's answer held no inhibitor";
+
+                return 0;
+            }
+
+            bool answered = false;
+            int descriptor = -1;
+            juce::String problem;
+        };
 
         static constexpr const char* what = "sleep:idle";
         static constexpr const char* mode = "block";
