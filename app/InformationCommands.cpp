@@ -111,7 +111,9 @@ namespace InformationCommands
             "Before you update:\n"
             "  - close other MIDI programs and anything that sends MIDI clock;\n"
             "  - connect the interface directly, not through an unpowered hub;\n"
-            "  - keep the computer from sleeping until the update has ended;\n"
+            "  - plug a laptop in and keep its lid open until the update has ended: while it\n"
+            "    sends, the program keeps the computer from sleeping by itself, but a lid\n"
+            "    closed by hand or a battery running flat stay yours to prevent;\n"
             "  - try the interface with --loopback-test and a cable from its Out to its In;\n"
             "  - check a file with --check and compare its SHA-256 with the maker's;\n"
             "  - if an update fails, start it again; the Help button shows the product's\n"
@@ -120,8 +122,8 @@ namespace InformationCommands
             "Without hardware: set BREVANE_MIDI_SIM to a folder to use simulated MIDI devices;\n"
             "the folder's outputs.txt lists them, and what is sent lands in output-<k>.syx;\n"
             "lines \"OUTPUT<tab>INPUT\" in loopback.txt lay cables from outputs to inputs.\n"
-            "One instance runs per user (the lock is ~/.brevane.lock); BREVANE_LOCK_DIR names\n"
-            "another folder for it.\n";
+            "One instance runs per user (a lock that lives in no file); BREVANE_LOCK_DIR, an\n"
+            "absolute path, gives it another name.\n";
     }
 
     juce::String version()
