@@ -13,17 +13,19 @@
 namespace InformationCommands
 {
     /** Handles the arguments if the first one is an information command and
-        returns the exit status; returns nothing for any other command line. */
-    std::optional<int> run (const juce::StringArray& arguments, juce::OutputStream& out);
+        returns the exit status; returns nothing for any other command line.
+        Answers go to out, errors to err. */
+    std::optional<int> run (const juce::StringArray& arguments, juce::OutputStream& out, juce::OutputStream& err);
 
     juce::String usage();
     juce::String version();
 
     /** Reads an image with the upload's own reader and scan and says what the
         upload would do: all of it, or nothing and why. An empty path means the
-        built-in image. Exit status 0 when the whole image would be sent. The
-        time is estimated at the given pace. */
-    int check (const juce::String& path, juce::OutputStream& out, MidiWireTime pace = {});
+        built-in image. The findings go to out, why the image would not be
+        sent to err; the exit status is ExitStatus's check row. The time is
+        estimated at the given pace. */
+    int check (const juce::String& path, juce::OutputStream& out, juce::OutputStream& err, MidiWireTime pace = {});
 
     int listDevices (juce::OutputStream& out);
 }
