@@ -91,6 +91,17 @@ request_close "$id"
 wait_for_exit 10
 [ "$exit_status" -eq 0 ] || fail "path with --autoupdate: exit status $exit_status"
 
+# --autoupdate after the path is part of the path: without a display this is
+# an interactive start, which cannot open its window.
+rm -f "$BREVANE_MIDI_SIM"/output-*
+set +e
+timeout 20 env -u DISPLAY "$program" --outputid 1 --file fw.syx --autoupdate > "$work/stdout" 2> "$work/stderr"
+exit_status=$?
+set -e
+[ "$exit_status" -eq 2 ] || fail "--autoupdate after the path, no display: exit status $exit_status"
+grep -qF "no display" "$work/stderr" || fail "--autoupdate after the path, no display: not refused as an interactive start"
+nothing_sent "--autoupdate after the path"
+
 # -h is --help, with a display too: no window opens.
 set +e
 timeout 20 "$program" -h > "$work/stdout" 2> "$work/stderr"
