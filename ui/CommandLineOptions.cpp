@@ -8,6 +8,7 @@
 #include <cstring>
 #include <cwctype>
 #include <limits>
+#include <map>
 #include <vector>
 
 namespace
@@ -219,6 +220,8 @@ namespace
     using OptionTable::Value;
 
     bool isBlank (juce::juce_wchar c)   { return c == ' '; }
+
+    bool is (const OptionTable::Option* option, const char* key)   { return std::strcmp (option->key, key) == 0; }
     bool isSpace (juce::juce_wchar c)   { return std::iswspace ((wint_t) c) != 0; }
 
     struct Occurrence
@@ -322,10 +325,10 @@ namespace
         auto reason = quoted (word) + " is not an option of brevane";
 
         if (suggestion.isNotEmpty())
-            return reason + ": did you mean " + suggestion + "?";
+            return reason + " (did you mean " + suggestion + "?)";
 
         if (! word.startsWith ("-"))
-            return reason + ": a path goes after --file, at the end of the line";
+            return reason + " (a path goes after --file, at the end of the line)";
 
         return reason + " (see --help)";
     }
@@ -387,18 +390,17 @@ CommandLineOptions CommandLineOptions::read (const juce::String& commandLine)
 
     for (const auto& o : found)
     {
-        const juce::String key (o.option->key);
 
         if (o.option->modes == OptionTable::information && options.information.isEmpty())
         {
-            options.information = key == "-h" ? juce::String ("--help") : key;
+            options.information = is (o.option, "-h") ? juce::String ("--help") : juce::String (o.option->key);
 
             if (o.option->value == Value::optionalPath)
                 options.checkPath = text (line, o.valueStart, o.spanEnd).trim();
         }
 
-        options.autoUpdate   = options.autoUpdate   || key == strAutoUpdateKey;
-        options.loopbackTest = options.loopbackTest || key == strLoopbackKey;
+        options.autoUpdate   = options.autoUpdate   || is (o.option, strAutoUpdateKey);
+        options.loopbackTest = options.loopbackTest || is (o.option, strLoopbackKey);
     }
 
     // Both send without a person choosing in the window: a word that is not
@@ -453,17 +455,23 @@ CommandLineOptions CommandLineOptions::read (const juce::String& commandLine)
         return reason;
     };
 
-    auto countOf = [&found] (const char* key)
+    // Counted once: a line may repeat a key many times.
+    std::map<const Option*, int> counts;
+
+    for (const auto& o : found)
+        ++counts[o.option];
+
+    auto countOf = [&counts] (const Option* option)
     {
-        return std::count_if (found.begin(), found.end(), [key] (const Occurrence& o) { return juce::String (o.option->key) == key; });
+        return counts[option];
     };
+
+    std::map<const Option*, int> seen;
 
     for (const auto& o : found)
     {
-        const juce::String key (o.option->key);
         const bool glued = o.valueStart < o.spanEnd && ! isSpace (line.original[o.valueStart]);
-        const bool first = std::find_if (found.begin(), found.end(),
-                                         [&] (const Occurrence& other) { return other.option == o.option; })->at == o.at;
+        const bool first = seen[o.option]++ == 0;
 
         switch (o.option->value)
         {
@@ -480,13 +488,13 @@ CommandLineOptions CommandLineOptions::read (const juce::String& commandLine)
 
             case Value::wholeNumber:
             {
-                if (key == strPauseKey)
+                if (is (o.option, strPauseKey))
                 {
                     const auto end = nameEnd (line, o.valueStart, o.spanEnd);
 
                     if (first)
                     {
-                        if (countOf (strPauseKey) > 1)
+                        if (countOf (o.option) > 1)
                             options.pauseProblem = juce::String (strPauseKey) + " is given more than once";
                         else if (strict && holdsOtherWhiteSpace (line, o.valueStart, end))
                             options.pauseProblem = otherWhiteSpace (strPauseKey);
@@ -501,7 +509,8 @@ CommandLineOptions CommandLineOptions::read (const juce::String& commandLine)
                 if (! strict)
                     break;
 
-                const bool input = key == "--inputid";
+                const juce::String key (o.option->key);
+                const bool input = is (o.option, "--inputid");
                 (input ? options.inputIdGiven : options.outputIdGiven) = true;
 
                 if (! first)
@@ -527,7 +536,7 @@ CommandLineOptions CommandLineOptions::read (const juce::String& commandLine)
 
                 juce::String problem;
 
-                if (countOf (o.option->key) > 1)
+                if (countOf (o.option) > 1)
                     problem = key + " is given more than once";
                 else if (otherSpace)
                     problem = otherWhiteSpace (o.option->key);
@@ -553,8 +562,9 @@ CommandLineOptions CommandLineOptions::read (const juce::String& commandLine)
 
             case Value::nameToNextOption:
             {
-                const bool log = key == strLogKey;
-                const bool output = key == strOutputNameKey;
+                const juce::String key (o.option->key);
+                const bool log = is (o.option, strLogKey);
+                const bool output = is (o.option, strOutputNameKey);
                 auto& given = log ? options.logRequested : (output ? options.outputNameGiven : options.inputNameGiven);
                 auto& value = log ? options.strLog : (output ? options.outputName : options.inputName);
                 auto& problem = log ? options.logProblem : (output ? options.outputNameProblem : options.inputNameProblem);
@@ -568,7 +578,7 @@ CommandLineOptions CommandLineOptions::read (const juce::String& commandLine)
                 given = true;
                 value = text (line, o.valueStart, end).trim();
 
-                if (countOf (o.option->key) > 1)
+                if (countOf (o.option) > 1)
                     problem = key + " is given more than once";
                 else if (glued)
                     problem = key + " needs its value as a word of its own, not " + quoted (value);

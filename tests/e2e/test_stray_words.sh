@@ -49,18 +49,18 @@ while IFS='|' read -r name reason args; do
     # shellcheck disable=SC2086
     refused "$name" "$reason" $args
 done <<ROWS
-single dash|"-outputid" is not an option of brevane: did you mean --outputid?|--autoupdate -outputid 2 -file fw.syx
-typo in --file|"--fiel" is not an option of brevane: did you mean --file?|--autoupdate --outputid 2 --fiel fw.syx
-typo in --outputid|"--outptuid" is not an option of brevane: did you mean --outputid?|--autoupdate --outptuid 2 --file fw.syx
-unknown key|"--output-id" is not an option of brevane: did you mean --outputid?|--autoupdate --output-id 2 --file fw.syx
-typo in a name key|"--outputnmae" is not an option of brevane: did you mean --outputname?|--autoupdate --outputnmae Two --file fw.syx
-typo in --check|"--chek" is not an option of brevane: did you mean --check?|--autoupdate --outputid 2 --chek --file fw.syx
-typo in --pause|"--pasue" is not an option of brevane: did you mean --pause?|--autoupdate --outputid 2 --pasue 2000 --file fw.syx
---file forgotten|"fw.syx" is not an option of brevane: a path goes after --file, at the end of the line|--autoupdate --outputid 2 fw.syx
+single dash|"-outputid" is not an option of brevane (did you mean --outputid?)|--autoupdate -outputid 2 -file fw.syx
+typo in --file|"--fiel" is not an option of brevane (did you mean --file?)|--autoupdate --outputid 2 --fiel fw.syx
+typo in --outputid|"--outptuid" is not an option of brevane (did you mean --outputid?)|--autoupdate --outptuid 2 --file fw.syx
+unknown key|"--output-id" is not an option of brevane (did you mean --outputid?)|--autoupdate --output-id 2 --file fw.syx
+typo in a name key|"--outputnmae" is not an option of brevane (did you mean --outputname?)|--autoupdate --outputnmae Two --file fw.syx
+typo in --check|"--chek" is not an option of brevane (did you mean --check?)|--autoupdate --outputid 2 --chek --file fw.syx
+typo in --pause|"--pasue" is not an option of brevane (did you mean --pause?)|--autoupdate --outputid 2 --pasue 2000 --file fw.syx
+--file forgotten|"fw.syx" is not an option of brevane (a path goes after --file, at the end of the line)|--autoupdate --outputid 2 fw.syx
 log glued|--log needs its value as a word of its own, not "=rec.txt"|--autoupdate --outputid 2 --log=rec.txt --file fw.syx
 log twice|--log is given more than once|--autoupdate --outputid 2 --log a.txt --log b.txt --file fw.syx
-loopback typo|"--inptuid" is not an option of brevane: did you mean --inputid?|--loopback-test --outputid 1 --inptuid 1
-loopback stray|"fw.syx" is not an option of brevane: a path goes after --file, at the end of the line|--loopback-test --outputid 1 --inputid 1 fw.syx
+loopback typo|"--inptuid" is not an option of brevane (did you mean --inputid?)|--loopback-test --outputid 1 --inptuid 1
+loopback stray|"fw.syx" is not an option of brevane (a path goes after --file, at the end of the line)|--loopback-test --outputid 1 --inputid 1 fw.syx
 ROWS
 
 # A tab between a key and its value: one argument that holds it.
