@@ -7,13 +7,14 @@
 #include <optional>
 
 /** The commands that answer on standard output and exit without opening a
-    window: --help, --version, --list-devices and --check. They work while
+    window: --help (or -h), --version, --list-devices and --check. They work while
     another instance of the program runs.
 */
 namespace InformationCommands
 {
-    /** Handles the arguments if the first one is an information command and
-        returns the exit status; returns nothing for any other command line.
+    /** Handles the line if it holds an information option before --file's
+        path (the first one runs) and returns the exit status; returns nothing
+        for any other command line.
         Answers go to out, errors to err. */
     std::optional<int> run (const juce::StringArray& arguments, juce::OutputStream& out, juce::OutputStream& err);
 
