@@ -149,13 +149,13 @@ namespace InformationCommands
         out << "Shortest message: " << bytes (*shortest) << " (message " << (int) (shortest - lengths.begin()) + 1 << ")\n"
             << "Longest message: " << bytes (*longest) << " (message " << (int) (longest - lengths.begin()) + 1 << ")\n";
 
-        // The pace the upload keeps: over USB the driver takes the bytes at
-        // once, over DIN each message also waits for its bytes to cross.
+        // The pace the upload keeps: every message waits for its bytes to
+        // cross the device's DIN input, whatever interface is in between, and
+        // then rests; the time left during the upload counts the same.
         if (pace.restAfterMs() != MidiWireTime::defaultRestMs)
             out << "Rest after each message: " << pace.restAfterMs() << " ms\n";
 
-        out << "Estimated upload time over USB: " << seconds (pace.messagesMs (lengths, 0, 0.0)) << "\n"
-            << "Estimated upload time over MIDI DIN (" << (int) MidiWireTime::midiBytesPerSecond << " bytes/s): "
+        out << "Estimated upload time over MIDI DIN (" << (int) MidiWireTime::midiBytesPerSecond << " bytes/s): "
             << seconds (pace.messagesMs (lengths, 0)) << "\n";
 
         out << "The whole image would be sent.\n";

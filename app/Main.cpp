@@ -28,6 +28,7 @@ namespace
 
 int main (int argc, char* argv[])
 {
+    ProcessEntry::openClosedStandardStreams();
     ProcessEntry::prepareConsole();
     const auto arguments = ProcessEntry::getArguments (argc, argv);
 

@@ -2,6 +2,10 @@
 
 #if JUCE_WINDOWS
  #include "WindowsConsole.h"
+#else
+ #include <cerrno>
+ #include <fcntl.h>
+ #include <unistd.h>
 #endif
 
 namespace ProcessEntry
@@ -11,6 +15,9 @@ namespace ProcessEntry
     {
         WindowsConsole::attachToParent();
     }
+
+    // A handle that Windows hands out never takes the place of a standard stream.
+    void openClosedStandardStreams() {}
 
     // argv is in the ANSI code page, which cannot hold every path; JUCE reads
     // the UTF-16 command line instead and builds its window-program entry.
@@ -25,6 +32,21 @@ namespace ProcessEntry
     }
    #else
     void prepareConsole() {}
+
+    void openClosedStandardStreams()
+    {
+        for (int fd = 0; fd <= 2; ++fd)
+        {
+            if (::fcntl (fd, F_GETFD) != -1 || errno != EBADF)
+                continue;
+
+            // The lowest free number: the one just found closed.
+            const auto opened = ::open ("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+
+            if (opened >= 0 && opened != fd)
+                ::close (opened);
+        }
+    }
 
     juce::StringArray getArguments (int argc, char* argv[])
     {

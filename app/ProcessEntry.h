@@ -10,6 +10,12 @@ namespace ProcessEntry
     // so it joins the console it was started from itself.
     void prepareConsole();
 
+    // Called before anything opens a file or a socket: a standard stream the
+    // caller closed is opened on the null device, so that whatever opens next
+    // (the lock file, JUCE's message sockets) never takes its number and
+    // receives lines meant for a script.
+    void openClosedStandardStreams();
+
     // The arguments without the program's own path, every character kept.
     juce::StringArray getArguments (int argc, char* argv[]);
 

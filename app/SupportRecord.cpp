@@ -8,6 +8,7 @@
 #include "ui/Alerts.h"
 #include "ui/ConsoleLine.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
@@ -22,6 +23,7 @@
  #include <csignal>
  #include <cstring>
  #include <fcntl.h>
+ #include <poll.h>
  #include <sys/stat.h>
  #include <sys/utsname.h>
  #include <unistd.h>
@@ -81,7 +83,7 @@ namespace
             return std::unique_ptr<RecordFile> (new RecordFile (std::move (stream)));
         }
 
-        bool write (const std::string& bytes, juce::String& problem)
+        bool write (const std::string& bytes, juce::String& problem, const std::atomic<bool>&, double = 0.0)
         {
             if (stream->write (bytes.data(), bytes.size()) && (stream->flush(), stream->getStatus().wasOk()))
                 return true;
@@ -105,7 +107,7 @@ namespace
             std::signal (SIGXFSZ, SIG_IGN);
 
             // O_NONBLOCK only for the opening: a FIFO without a reader must not hang it.
-            const auto fd = ::open (path.toRawUTF8(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+            const auto fd = ::open (path.toRawUTF8(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
 
             if (fd < 0)
             {
@@ -132,13 +134,17 @@ namespace
                 return {};
             }
 
-            ::fcntl (fd, F_SETFL, ::fcntl (fd, F_GETFL) & ~O_NONBLOCK);
+            // Left non-blocking: a terminal paused or unread, a FIFO nobody
+            // empties, must never keep a write from hearing that it is given up.
             return std::unique_ptr<RecordFile> (new RecordFile (fd));
         }
 
         ~RecordFile()   { ::close (fd); }
 
-        bool write (const std::string& bytes, juce::String& problem)
+        /** Waits for room as long as it takes, until abandoned is set or the
+            give-up time (on the millisecond counter) passes, when there is one. */
+        bool write (const std::string& bytes, juce::String& problem, const std::atomic<bool>& abandoned,
+                    double giveUpAtMs = 0.0)
         {
             size_t done = 0;
 
@@ -148,6 +154,19 @@ namespace
 
                 if (n < 0 && errno == EINTR)
                     continue;
+
+                if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+                {
+                    if (abandoned.load() || (giveUpAtMs > 0.0 && juce::Time::getMillisecondCounterHiRes() > giveUpAtMs))
+                    {
+                        problem = "it stopped taking data";
+                        return false;
+                    }
+
+                    pollfd room { fd, POLLOUT, 0 };
+                    ::poll (&room, 1, 50);
+                    continue;
+                }
 
                 if (n <= 0)
                 {
@@ -185,10 +204,12 @@ public:
         stop();
     }
 
-    /** On the caller's thread, before the writer thread runs: false when the file takes nothing. */
+    /** On the caller's thread, before the writer thread runs: false when the
+        file takes nothing, or not within the time a flush waits. */
     bool writeNow (const juce::String& text, juce::String& problem)
     {
-        return file->write (asRecordLine (text), problem);
+        return file->write (asRecordLine (text), problem, abandoned,
+                            juce::Time::getMillisecondCounterHiRes() + flushWaitMs);
     }
 
     void start()
@@ -214,11 +235,24 @@ public:
         hand (std::move (entry));
     }
 
-    void waitUntilWritten()
+    /** False when the lines were still not all written (or failed) after flushWaitMs:
+        the file stopped taking them. The writer then gives up on every line left. */
+    bool waitUntilWritten()
     {
         std::unique_lock<std::mutex> lock (mutex);
-        written.wait (lock, [this] { return (pending.empty() && ! writing) || ! thread.joinable(); });
+
+        if (written.wait_for (lock, std::chrono::milliseconds (flushWaitMs),
+                              [this] { return (pending.empty() && ! writing) || ! thread.joinable() || abandoned; }))
+            return ! abandoned;
+
+        abandoned = true;
+        pending.clear();
+        wake.notify_one();
+        return false;
     }
+
+    /** How long a flush waits for a file that takes nothing, a paused terminal say. */
+    static constexpr int flushWaitMs = 3000;
 
     void stop()
     {
@@ -249,6 +283,10 @@ private:
     {
         {
             const std::lock_guard<std::mutex> lock (mutex);
+
+            if (abandoned)
+                return;
+
             pending.push_back (std::move (entry));
         }
 
@@ -284,7 +322,7 @@ private:
         {
             wake.wait (lock, [this] { return stopping || ! pending.empty(); });
 
-            if (pending.empty())
+            if (pending.empty() || abandoned)
                 break;
 
             const auto entry = std::move (pending.front());
@@ -293,12 +331,12 @@ private:
             lock.unlock();
 
             juce::String why;
-            const auto ok = file->write (describe (entry), why);
+            const auto ok = file->write (describe (entry), why, abandoned);
 
             lock.lock();
             writing = false;
 
-            if (! ok)
+            if (! ok && ! abandoned)
             {
                 if (linesLost++ == 0)
                 {
@@ -323,6 +361,7 @@ private:
     std::condition_variable wake, written;
     std::deque<Entry> pending;
     bool stopping = false, writing = false;
+    std::atomic<bool> abandoned { false };
     int linesLost = 0;
     juce::String problem;
     std::thread thread;
@@ -469,7 +508,13 @@ void SupportRecord::finish (int exitStatus)
 
     add ("outcome: " + outcome);
     add ("exit status: " + juce::String (exitStatus));
-    writer->waitUntilWritten();
+
+    if (! writer->waitUntilWritten())
+    {
+        sayOnStandardError ("brevane: the record " + path + " is incomplete: it took no more lines for "
+                              + juce::String (Writer::flushWaitMs / 1000) + " s");
+        return;
+    }
 
     if (const auto lost = writer->getLinesLost(); lost > 0)
     {
@@ -500,8 +545,8 @@ void SupportRecord::changeListenerCallback (juce::ChangeBroadcaster* source)
     if (protocol == nullptr || source != protocol)
         return;
 
-    // Progress arrives on the upload thread, under the message-thread lock:
-    // no more here than comparing a text.
+    // Progress arrives while the upload thread waits for it: no more here
+    // than comparing a text.
     const auto status = protocol->getStatus();
     const juce::ScopedLock sl (stateLock);
 
@@ -540,7 +585,10 @@ void SupportRecord::noteDevice()
     const auto device = deviceInterface->getOutputName().isEmpty()
                           ? juce::String ("device: none open")
                           : "device: " + deviceInterface->getOutputName()
-                              + " (identifier " + deviceInterface->getOutputIdentifier() + ")";
+                              + " (identifier " + deviceInterface->getOutputIdentifier()
+                              + (deviceInterface->getOutputPath().isEmpty() ? juce::String()
+                                                                           : ", written through " + deviceInterface->getOutputPath())
+                              + ")";
 
     const juce::ScopedLock sl (stateLock);
 

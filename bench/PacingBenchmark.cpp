@@ -135,6 +135,14 @@ namespace
             return false;
         }
 
+        // The floor: every rest and every earlier message's wire time, and nothing more.
+        double floorMs = 0.0;
+
+        for (size_t i = 0; i + 1 < arrivals.times.size(); ++i)
+            floorMs += UploadSteps::pauseAfterEachMessageMs + MidiWireTime::transferMs (arrivals.lengths[i]);
+
+        const auto spanMs = arrivals.times.back() - arrivals.times.front();
+
         std::sort (slack.begin(), slack.end());
         const auto median = slack[slack.size() / 2];
 
@@ -142,6 +150,8 @@ namespace
         std::printf ("  messages:                      %d (%d bytes)\n", (int) arrivals.times.size(), bytes);
         std::printf ("  gap - (300 ms + transfer time): min %+.2f ms, median %+.2f ms, max %+.2f ms (target: min >= 0)\n",
                      slack.front(), median, slack.back());
+        std::printf ("  first to last message:         %.1f ms, %.4f x the floor of rests and wire time\n",
+                     spanMs, spanMs / floorMs);
         return slack.front() >= 0.0;
     }
 }

@@ -184,6 +184,13 @@ namespace
 
         const auto idealMs = numMessages * (double) UploadSteps::pauseAfterEachMessageMs + blockingMs;
 
+        // What --check and the time left say: at DIN speed the upload should end within 2 % of it.
+        juce::Array<int> lengths;
+        for (int i = 0; i < numMessages; ++i)
+            lengths.add (scan.messageLengths[i]);
+
+        const auto estimatedMs = MidiWireTime().messagesMs (lengths, 0);
+
         std::printf ("rate:              %s\n", rate > 0 ? (juce::String (rate, 0) + " bytes/s").toRawUTF8() : "unlimited");
         std::printf ("support record:    %s\n", record != nullptr ? recordPath.toRawUTF8() : "none");
         std::printf ("messages:          %d (sent %d)\n", numMessages, log.size());
@@ -191,6 +198,8 @@ namespace
         std::printf ("wall time:         %.1f ms\n", wallMs);
         std::printf ("ideal time:        %.1f ms\n", idealMs);
         std::printf ("ratio:             %.4f (target <= 1.005)\n", wallMs / idealMs);
+        std::printf ("estimated time:    %.1f ms (wall time / estimate %.4f; target within 2 %% at DIN speed)\n",
+                     estimatedMs, wallMs / estimatedMs);
         std::printf ("worst gap error:   %.2f ms\n", worstDeviationMs);
         std::printf ("CPU during upload: %.3f s = %.2f %% of wall time (target <= 1 %%)\n", cpu, 100.0 * cpu / (wallMs / 1000.0));
         std::printf ("peak memory:       %ld KiB\n", peakMemoryKiB());

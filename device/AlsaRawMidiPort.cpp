@@ -4,17 +4,8 @@
 #if JUCE_LINUX
 
 #include <alsa/asoundlib.h>
-
-struct AlsaRawMidiPort::Handle
-{
-    ~Handle()
-    {
-        if (output != nullptr)
-            snd_rawmidi_close (output);
-    }
-
-    snd_rawmidi_t* output = nullptr;
-};
+#include <chrono>
+#include <thread>
 
 namespace
 {
@@ -32,7 +23,42 @@ namespace
 
         snd_seq_t* handle = nullptr;
     };
+
+    void sleepFor (double milliseconds)
+    {
+        std::this_thread::sleep_for (std::chrono::duration<double, std::milli> (milliseconds));
+    }
+
+    // snd-usb-audio's cards, every USB MIDI interface's, carry this driver name.
+    bool isUsbCard (int card)
+    {
+        snd_ctl_t* control = nullptr;
+
+        if (snd_ctl_open (&control, ("hw:" + juce::String (card)).toRawUTF8(), 0) < 0)
+            return false;
+
+        snd_ctl_card_info_t* info = nullptr;
+        snd_ctl_card_info_alloca (&info);
+        const auto usb = snd_ctl_card_info (control, info) >= 0
+                           && juce::String (snd_ctl_card_info_get_driver (info)) == "USB-Audio";
+        snd_ctl_close (control);
+        return usb;
+    }
 }
+
+struct AlsaRawMidiPort::Handle
+{
+    ~Handle()
+    {
+        if (output != nullptr)
+            snd_rawmidi_close (output);
+    }
+
+    snd_rawmidi_t* output = nullptr;
+
+    // Kept open, so that asking whether the port is still there is one query.
+    Sequencer sequencer;
+};
 
 juce::String AlsaRawMidiPort::findRawDevice (const juce::String& identifier)
 {
@@ -69,27 +95,46 @@ std::unique_ptr<AlsaRawMidiPort> AlsaRawMidiPort::open (const juce::String& iden
 {
     auto handle = std::make_unique<Handle>();
 
-    if (snd_rawmidi_open (nullptr, &handle->output, rawDevice.toRawUTF8(), 0) < 0)
+    // Writes that never block: a driver that stops taking bytes must not keep the sender for ever.
+    if (snd_rawmidi_open (nullptr, &handle->output, rawDevice.toRawUTF8(), SND_RAWMIDI_NONBLOCK) < 0
+        || handle->sequencer.handle == nullptr)
         return {};
 
-    return std::unique_ptr<AlsaRawMidiPort> (new AlsaRawMidiPort (identifier, std::move (handle)));
+    // A USB interface's driver passes the bytes on as it takes them; any
+    // other (a UART's) may hold them in a buffer the raw device does not count.
+    snd_rawmidi_info_t* info = nullptr;
+    snd_rawmidi_info_alloca (&info);
+    const auto usb = snd_rawmidi_info (handle->output, info) >= 0 && isUsbCard (snd_rawmidi_info_get_card (info));
+
+    return std::unique_ptr<AlsaRawMidiPort> (new AlsaRawMidiPort (identifier, rawDevice, std::move (handle),
+                                                                  usb ? MidiWireTime::forwarding
+                                                                      : MidiWireTime::bufferedUart));
 }
 
-AlsaRawMidiPort::AlsaRawMidiPort (const juce::String& identifierToUse, std::unique_ptr<Handle> handleToUse)
+AlsaRawMidiPort::AlsaRawMidiPort (const juce::String& identifierToUse, const juce::String& rawDeviceToUse,
+                                  std::unique_ptr<Handle> handleToUse, MidiWireTime::Lateness latenessOfThePath)
     : identifier (identifierToUse),
-      handle (std::move (handleToUse))
+      rawDevice (rawDeviceToUse),
+      handle (std::move (handleToUse)),
+      lateness (latenessOfThePath)
 {
 }
 
 AlsaRawMidiPort::~AlsaRawMidiPort() = default;
 
+// The port JUCE lists under this identifier, asked for directly: listing
+// every device opens a sequencer client of its own each time, a delay before
+// every message.
 bool AlsaRawMidiPort::isListed()
 {
-    for (const auto& listed : juce::MidiOutput::getAvailableDevices())
-        if (listed.identifier == identifier)
-            return true;
+    const auto client = identifier.upToFirstOccurrenceOf ("-", false, false).getIntValue();
+    const auto port = identifier.fromFirstOccurrenceOf ("-", false, false).getIntValue();
 
-    return false;
+    snd_seq_port_info_t* portInfo = nullptr;
+    snd_seq_port_info_alloca (&portInfo);
+
+    return snd_seq_get_any_port_info (handle->sequencer.handle, client, port, portInfo) >= 0
+             && (snd_seq_port_info_get_capability (portInfo) & SND_SEQ_PORT_CAP_SUBS_WRITE) != 0;
 }
 
 bool AlsaRawMidiPort::send (const juce::MidiMessage& message)
@@ -97,7 +142,10 @@ bool AlsaRawMidiPort::send (const juce::MidiMessage& message)
     auto* data = message.getRawData();
     const auto size = (size_t) message.getRawDataSize();
     const auto started = juce::Time::getMillisecondCounterHiRes();
+    const auto giveUpAt = started + MidiWireTime::sendDeadlineMs ((int) size);
+    const auto leftTheWire = started + MidiWireTime::pacedTransferMs ((int) size, lateness);
     size_t written = 0;
+    stalled = false;
 
     // Never far ahead of a wire at 3125 bytes a second. A driver whose own
     // buffer has filled (the serial UART's, 32 KiB) takes no more bytes from
@@ -111,28 +159,51 @@ bool AlsaRawMidiPort::send (const juce::MidiMessage& message)
 
         if (allowed <= written)
         {
-            juce::Thread::sleep (juce::jmax (1, (int) MidiWireTime::transferMs ((int) (written - allowed + 64))));
+            // Until the wire has made room, in steps of a millisecond.
+            sleepFor (juce::jmax (1.0, MidiWireTime::transferMs ((int) (written - allowed + 1))));
             continue;
         }
 
-        // A blocking write: it returns once these bytes are in the buffer.
+        // Takes what room there is in the buffer, perhaps none.
         const auto result = snd_rawmidi_write (handle->output, data + written, allowed - written);
 
-        if (result == -EINTR || result == -EAGAIN)
-            continue;
+        if (result == -EINTR || result == -EAGAIN || result == 0)
+        {
+            if (hasStalled (giveUpAt, leftTheWire))
+                return giveUp();
 
-        if (result <= 0)
+            juce::Thread::sleep (1);
+            continue;
+        }
+
+        if (result < 0)
             return false;
 
         written += (size_t) result;
     }
 
-    return waitUntilDrained();
+    return waitUntilDrained (leftTheWire);
+}
+
+// Asked to exit, the sender gives up too, but never on bytes that may still be leaving.
+bool AlsaRawMidiPort::hasStalled (double giveUpAt, double leftTheWire)
+{
+    const auto now = juce::Time::getMillisecondCounterHiRes();
+    return now > giveUpAt || (now > leftTheWire && juce::Thread::currentThreadShouldExit());
+}
+
+bool AlsaRawMidiPort::giveUp()
+{
+    // What the driver has not taken is dropped, rather than left to go out
+    // later as the middle of the next message.
+    snd_rawmidi_drop (handle->output);
+    stalled = true;
+    return false;
 }
 
 // snd_rawmidi_drain() would do, but it then sleeps 50 ms more for drivers
 // without a drain of their own (the UART's), after every message.
-bool AlsaRawMidiPort::waitUntilDrained()
+bool AlsaRawMidiPort::waitUntilDrained (double leftTheWire)
 {
     snd_rawmidi_params_t* params = nullptr;
     snd_rawmidi_status_t* status = nullptr;
@@ -159,10 +230,11 @@ bool AlsaRawMidiPort::waitUntilDrained()
         if (waiting == 0)
             return true;
 
-        if (juce::Time::getMillisecondCounterHiRes() > giveUpAt)
-            return false;
+        if (hasStalled (giveUpAt, leftTheWire))
+            return giveUp();
 
-        juce::Thread::sleep (juce::jlimit (1, 20, (int) MidiWireTime::transferMs ((int) waiting)));
+        // Polled finely: the send should end as the driver takes the last byte.
+        sleepFor (juce::jmin (1.0, MidiWireTime::transferMs ((int) waiting)));
     }
 }
 

@@ -30,20 +30,38 @@ public:
 
     bool isListed() override;
 
+    /** How late the bytes may leave the interface after the send: a USB
+        interface's driver hands them on as it takes them, another driver may
+        still hold many in a buffer of its own. */
+    MidiWireTime::Lateness getLateness() const noexcept     { return lateness; }
+
+    juce::String describePath() const override     { return "raw MIDI device " + rawDevice; }
+
     /** Writes the whole message, never more than 1 KiB ahead of a MIDI 1.0
         wire, then waits for the driver to take it all; false on an error
         (the device has gone) or when the driver stops taking bytes. */
     bool send (const juce::MidiMessage& message) override;
 
+    /** True when the last send gave up on a driver that stopped taking bytes:
+        at the message's deadline (MidiWireTime::sendDeadlineMs) while writing,
+        at the drain's while waiting for the buffer to empty, or on an exit
+        request once the bytes' time on the wire has passed. */
+    bool stoppedTakingData() override   { return stalled; }
+
 private:
     struct Handle;
 
-    AlsaRawMidiPort (const juce::String& identifier, std::unique_ptr<Handle> handle);
+    AlsaRawMidiPort (const juce::String& identifier, const juce::String& rawDevice, std::unique_ptr<Handle> handle,
+                     MidiWireTime::Lateness lateness);
 
-    bool waitUntilDrained();
+    bool waitUntilDrained (double leftTheWire);
+    bool hasStalled (double giveUpAt, double leftTheWire);
+    bool giveUp();
 
-    const juce::String identifier;
+    const juce::String identifier, rawDevice;
     std::unique_ptr<Handle> handle;
+    const MidiWireTime::Lateness lateness;
+    bool stalled = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AlsaRawMidiPort)
 };

@@ -23,7 +23,8 @@ public:
     enum SendResult
     {
         messageSent = 0,            ///< the open device took the message and is still there
-        deviceNotConnected = -1     ///< no device open, or it has gone: the message may not have arrived
+        deviceNotConnected = -1,    ///< no device open, or it has gone: the message may not have arrived
+        deviceStalled = -2          ///< the device stopped taking bytes before the message was through
     };
 
     /** Sends the bytes as one message to the open output and returns once the
@@ -42,6 +43,10 @@ public:
         was opened by; empty when none is open. */
     virtual juce::String getOutputName()          { return {}; }
     virtual juce::String getOutputIdentifier()    { return {}; }
+
+    /** How the program writes to the open output ("raw MIDI device hw:1,0,0",
+        "ALSA sequencer", "WinMM"); empty when none is open. */
+    virtual juce::String getOutputPath()          { return {}; }
 
     /** Selects and opens a device by its selector id, as if the user had picked it. */
     virtual void selectOutputById (int itemId) = 0;

@@ -45,7 +45,7 @@ juce::String describeMidiDeviceLayer()
     }
 
    #if JUCE_LINUX || JUCE_BSD
-    return "ALSA sequencer";
+    return "ALSA";
    #elif JUCE_WINDOWS
     return "Windows multimedia MIDI (WinMM)";
    #elif JUCE_MAC

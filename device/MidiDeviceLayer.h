@@ -29,8 +29,16 @@ public:
             an error. */
         virtual bool sendMessageNow (const juce::MidiMessage& message) = 0;
 
+        /** True when the last send failed because the device stopped taking
+            bytes: the send gave up at its deadline (MidiWireTime::sendDeadlineMs). */
+        virtual bool stoppedTakingData()   { return false; }
+
         /** True while the device is still there. */
         virtual bool isConnected() = 0;
+
+        /** How the messages are written: through which of the system's
+            interfaces, or to which simulated device. */
+        virtual juce::String describePath() const     { return {}; }
 
     private:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Output)

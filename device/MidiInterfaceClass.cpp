@@ -155,6 +155,11 @@ juce::String MidiInterfaceClass::getOutputIdentifier()
     return openOutputId > 0 ? outputDeviceIdentifiers[openOutputId - 1] : juce::String();
 }
 
+juce::String MidiInterfaceClass::getOutputPath()
+{
+    return midiOutput != nullptr ? midiOutput->describePath() : juce::String();
+}
+
 void MidiInterfaceClass::openInputDevice (int itemId)
 {
     midiInput.reset();
@@ -233,7 +238,10 @@ int MidiInterfaceClass::sendData (const juce::uint8* data, int numBytes)
     if (numBytes <= 0)
         return midiOutput->isConnected() ? messageSent : deviceNotConnected;
 
-    return midiOutput->sendMessageNow (juce::MidiMessage (data, numBytes, 0.0)) ? messageSent : deviceNotConnected;
+    if (midiOutput->sendMessageNow (juce::MidiMessage (data, numBytes, 0.0)))
+        return messageSent;
+
+    return midiOutput->stoppedTakingData() ? deviceStalled : deviceNotConnected;
 }
 
 void MidiInterfaceClass::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)

@@ -39,6 +39,7 @@ public:
     void selectInputById (int itemId) override;
     juce::String getOutputName() override;
     juce::String getOutputIdentifier() override;
+    juce::String getOutputPath() override;
 
     /** The devices a side's selector lists, id k at position k - 1; empty
         for a side that was not built. */

@@ -69,7 +69,19 @@ namespace
     {
         juce::String name;
         bool opens;
+        juce::int64 stallAfter;     // bytes it takes before it stops taking any; -1 for never
     };
+
+    // "stall N" after the name and a tab: the output takes N bytes and no more.
+    juce::int64 readStall (const juce::String& fault)
+    {
+        const auto words = juce::StringArray::fromTokens (fault.trim(), " ", {});
+
+        if (words.size() == 2 && words[0] == "stall" && words[1].containsOnly ("0123456789"))
+            return words[1].getLargeIntValue();
+
+        return -1;
+    }
 
     std::vector<ListedDevice> readDeviceList (const juce::File& file)
     {
@@ -80,13 +92,15 @@ namespace
 
         std::vector<ListedDevice> devices;
 
-        for (auto line : lines)
+        for (const auto& line : lines)
         {
             const auto held = line.startsWithChar ('!');
-            const auto name = held ? line.substring (1) : line;
+            const auto entry = held ? line.substring (1) : line;
+            const auto name = entry.upToFirstOccurrenceOf ("\t", false, false);
+            const auto fault = entry.fromFirstOccurrenceOf ("\t", false, false);
 
             if (name.isNotEmpty())
-                devices.push_back ({ name, ! held });
+                devices.push_back ({ name, ! held, readStall (fault) });
         }
 
         return devices;
@@ -298,12 +312,14 @@ namespace
     {
     public:
         SimulatedOutput (const juce::File& directoryToUse, const juce::String& listFileName,
-                         const juce::String& nameToUse, int number, double bytesPerSecondToUse)
+                         const juce::String& nameToUse, int number, double bytesPerSecondToUse,
+                         juce::int64 stallAfterBytes)
             : directory (directoryToUse),
               listFile (directory.getChildFile (listFileName)),
               name (nameToUse),
               k (number),
               bytesPerSecond (bytesPerSecondToUse),
+              stallAfter (stallAfterBytes),
               data (directory.getChildFile ("output-" + juce::String (k) + ".syx")),
               log (directory.getChildFile ("output-" + juce::String (k) + ".log"))
         {
@@ -318,8 +334,13 @@ namespace
         {
             const auto numBytes = message.getRawDataSize();
 
+            stalled = false;
+
             if (! isConnected())
                 return false;
+
+            if (stallAfter >= 0 && bytesTaken + numBytes > stallAfter)
+                return stall (message);
 
             // Asked to exit, the sender stops waiting; the bytes count as on their way.
             if (bytesPerSecond > 0.0)
@@ -345,9 +366,12 @@ namespace
                 return false;
             }
 
+            bytesTaken += numBytes;
             loopBack (message);
             return true;
         }
+
+        bool stoppedTakingData() override   { return stalled; }
 
         // Whether the name is still in the list file, held or not.
         bool isConnected() override
@@ -358,6 +382,27 @@ namespace
         }
 
     private:
+        // Takes what room is left, then waits as a driver that no longer moves
+        // bytes keeps its caller: until the send's deadline, or until asked to exit.
+        bool stall (const juce::MidiMessage& message)
+        {
+            const auto room = (int) juce::jlimit ((juce::int64) 0, (juce::int64) message.getRawDataSize(),
+                                                  stallAfter - bytesTaken);
+
+            if (room > 0)
+            {
+                const std::lock_guard<std::mutex> lock (fileLock);
+                Appender (data).append (message.getRawData(), (size_t) room);
+                bytesTaken += room;
+            }
+
+            auto& clock = WireClock::getSystemClock();
+            clock.waitUntil (clock.getMilliseconds() + MidiWireTime::sendDeadlineMs (message.getRawDataSize()));
+
+            stalled = true;
+            return false;
+        }
+
         // Through each cable from this output to the inputs it is looped to.
         void loopBack (const juce::MidiMessage& message)
         {
@@ -381,8 +426,11 @@ namespace
         const juce::String name;
         const int k;
         const double bytesPerSecond;
+        const juce::int64 stallAfter;
         const juce::File data, log;
         std::map<juce::String, juce::int64> bytesPassed;     // by the input a cable leads to
+        juce::int64 bytesTaken = 0;
+        bool stalled = false;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SimulatedOutput)
     };
@@ -415,7 +463,7 @@ juce::Array<juce::MidiDeviceInfo> SimulatedMidiDeviceLayer::listDevices (Side& s
     return devices;
 }
 
-int SimulatedMidiDeviceLayer::open (Side& side, const juce::String& identifier)
+int SimulatedMidiDeviceLayer::open (Side& side, const juce::String& identifier, juce::int64* stallAfter)
 {
     int k;
 
@@ -438,6 +486,9 @@ int SimulatedMidiDeviceLayer::open (Side& side, const juce::String& identifier)
         return 0;
     }
 
+    if (stallAfter != nullptr)
+        *stallAfter = listed->stallAfter;
+
     logEvent (directory, "open " + juce::String (side.kind) + " " + juce::String (k));
     return k;
 }
@@ -454,8 +505,11 @@ juce::Array<juce::MidiDeviceInfo> SimulatedMidiDeviceLayer::getInputDevices()
 
 std::unique_ptr<MidiDeviceLayer::Output> SimulatedMidiDeviceLayer::openOutput (const juce::String& identifier)
 {
-    if (const auto k = open (outputs, identifier))
-        return std::make_unique<SimulatedOutput> (directory, outputs.listFileName, identifier, k, bytesPerSecond);
+    juce::int64 stallAfter = -1;
+
+    if (const auto k = open (outputs, identifier, &stallAfter))
+        return std::make_unique<SimulatedOutput> (directory, outputs.listFileName, identifier, k, bytesPerSecond,
+                                                  stallAfter);
 
     return {};
 }

@@ -14,6 +14,11 @@
     files are read again whenever the lists are asked for, and a device whose
     name has left the file since fails to open. Taking an open output's name
     out of outputs.txt unplugs it: its next send fails and writes nothing.
+    A name followed by a tab and "stall N" is an output that takes its first
+    N bytes (appended to output-<k>.syx as they come, without a log line for
+    the message they end in) and no more: every send from then on waits until
+    its deadline (MidiWireTime::sendDeadlineMs) or until the sender is asked
+    to exit, and fails as an interface that stopped taking data.
 
     Every message sent to output k is appended to output-<k>.syx and logged in
     output-<k>.log as "<ms> <bytes>", ms being when the send returned, counted
@@ -59,7 +64,7 @@ private:
     juce::Array<juce::MidiDeviceInfo> listDevices (Side& side);
 
     /** k of the opened device, or 0 when it cannot be opened. */
-    int open (Side& side, const juce::String& identifier);
+    int open (Side& side, const juce::String& identifier, juce::int64* stallAfter = nullptr);
 
     const juce::File directory;
     const double bytesPerSecond;

@@ -36,6 +36,15 @@ namespace
             return true;
         }
 
+        juce::String describePath() const override
+        {
+           #if JUCE_MAC
+            return "CoreMIDI";
+           #else
+            return "ALSA sequencer";
+           #endif
+        }
+
     private:
         std::unique_ptr<juce::MidiOutput> device;
 
@@ -92,8 +101,11 @@ std::unique_ptr<MidiDeviceLayer::Output> SystemMidiDeviceLayer::openOutput (cons
     if (const auto rawDevice = AlsaRawMidiPort::findRawDevice (identifier); rawDevice.isNotEmpty())
     {
         if (auto port = AlsaRawMidiPort::open (identifier, rawDevice))
+        {
+            const auto lateness = port->getLateness();
             return std::make_unique<WirePacedOutput> (std::move (port), WireClock::getSystemClock(),
-                                                      WirePacedOutput::WireStart::whenSendBegins);
+                                                      WirePacedOutput::WireStart::whenSendBegins, lateness);
+        }
         return {};
     }
    #endif

@@ -1,4 +1,5 @@
 #include "WinMmOutputPort.h"
+#include "WinMmLongMessage.h"
 
 #if JUCE_WINDOWS
 
@@ -76,6 +77,7 @@ bool WinMmOutputPort::isListed()
 bool WinMmOutputPort::send (const juce::MidiMessage& message)
 {
     const auto size = message.getRawDataSize();
+    stalled = false;
 
     if (size <= 3 && ! message.isSysEx())
     {
@@ -84,25 +86,38 @@ bool WinMmOutputPort::send (const juce::MidiMessage& message)
         return midiOutShortMsg (handle->output, packed) == MMSYSERR_NOERROR;
     }
 
-    MIDIHDR header {};
-    header.lpData = (LPSTR) message.getRawData();
-    header.dwBufferLength = header.dwBytesRecorded = (DWORD) size;
+    // On the heap, with a copy of the bytes: a driver that keeps the buffer
+    // even after a reset may still write to both, so they are then never freed.
+    auto header = std::make_unique<MIDIHDR>();
+    auto bytes = std::make_unique<char[]> ((size_t) size);
+    std::memcpy (bytes.get(), message.getRawData(), (size_t) size);
+    header->lpData = bytes.get();
+    header->dwBufferLength = header->dwBytesRecorded = (DWORD) size;
 
-    if (midiOutPrepareHeader (handle->output, &header, sizeof (header)) != MMSYSERR_NOERROR)
-        return false;
-
-    if (midiOutLongMsg (handle->output, &header, sizeof (header)) != MMSYSERR_NOERROR)
+    struct Calls  : public WinMmLongMessage::Driver
     {
-        midiOutUnprepareHeader (handle->output, &header, sizeof (header));
-        return false;
+        Calls (HMIDIOUT o, MIDIHDR& h)  : output (o), header (h) {}
+
+        bool prepare() override     { return midiOutPrepareHeader (output, &header, sizeof (header)) == MMSYSERR_NOERROR; }
+        bool send() override        { return midiOutLongMsg (output, &header, sizeof (header)) == MMSYSERR_NOERROR; }
+        bool isDone() override      { return (header.dwFlags & MHDR_DONE) != 0; }
+        void reset() override       { midiOutReset (output); }
+        bool unprepare() override   { return midiOutUnprepareHeader (output, &header, sizeof (header)) == MMSYSERR_NOERROR; }
+
+        HMIDIOUT output;
+        MIDIHDR& header;
+    };
+
+    Calls calls (handle->output, *header);
+    const auto result = WinMmLongMessage::send (calls, size, WireClock::getSystemClock());
+    stalled = result == WinMmLongMessage::Result::stalled || result == WinMmLongMessage::Result::held;
+
+    if (result == WinMmLongMessage::Result::held)
+    {
+        juce::ignoreUnused (header.release(), bytes.release());
     }
 
-    // The driver may keep the buffer while the bytes leave, however slowly:
-    // taking it back early (midiOutReset) would cut the message on the wire.
-    while ((header.dwFlags & MHDR_DONE) == 0)
-        juce::Thread::sleep (1);
-
-    return midiOutUnprepareHeader (handle->output, &header, sizeof (header)) == MMSYSERR_NOERROR;
+    return result == WinMmLongMessage::Result::sent;
 }
 
 #endif

@@ -20,8 +20,12 @@ public:
     bool isListed() override;
 
     /** Hands the message to the driver and waits until the driver is done
-        with it; false when WinMM reports an error. */
+        with it, up to the message's deadline (WinMmLongMessage); false when
+        WinMM reports an error or the driver held the message past it. */
     bool send (const juce::MidiMessage& message) override;
+    bool stoppedTakingData() override   { return stalled; }
+
+    juce::String describePath() const override     { return "WinMM"; }
 
 private:
     struct Handle;
@@ -30,6 +34,7 @@ private:
 
     const juce::String identifier;
     std::unique_ptr<Handle> handle;
+    bool stalled = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WinMmOutputPort)
 };

@@ -1,7 +1,8 @@
 #include "WireClock.h"
 
 #include <chrono>
-#include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace
@@ -25,18 +26,35 @@ namespace
             }
 
             // Told by the thread object itself, so the request is heard even
-            // from a caller that does not notify() afterwards.
+            // from a caller that does not notify() afterwards. The wait keeps
+            // its fraction of a millisecond: a wire wait rounded up to whole
+            // ones would hold every message back.
             struct ExitListener  : public juce::Thread::Listener
             {
-                void exitSignalSent() override     { asked.signal(); }
-                juce::WaitableEvent asked { true };
+                void exitSignalSent() override
+                {
+                    {
+                        const std::lock_guard<std::mutex> hold (lock);
+                        asked = true;
+                    }
+
+                    wake.notify_all();
+                }
+
+                std::mutex lock;
+                std::condition_variable wake;
+                bool asked = false;
             };
 
             ExitListener listener;
             thread->addListener (&listener);
 
             if (! thread->threadShouldExit())
-                listener.asked.wait ((int) std::ceil (milliseconds));
+            {
+                std::unique_lock<std::mutex> hold (listener.lock);
+                listener.wake.wait_for (hold, std::chrono::duration<double, std::milli> (milliseconds),
+                                        [&listener] { return listener.asked; });
+            }
 
             thread->removeListener (&listener);
             return ! thread->threadShouldExit();
@@ -48,7 +66,7 @@ namespace
 
 bool WireClock::waitUntil (double deadlineMs)
 {
-    // Waits in whole milliseconds may end a little short of the deadline.
+    // A wait may end a little short of the deadline: wait again for the rest.
     for (auto remaining = deadlineMs - getMilliseconds(); remaining > 0.0; remaining = deadlineMs - getMilliseconds())
         if (! waitFor (remaining))
             return false;

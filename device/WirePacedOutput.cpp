@@ -1,11 +1,11 @@
 #include "WirePacedOutput.h"
 
-#include "MidiWireTime.h"
-
-WirePacedOutput::WirePacedOutput (std::unique_ptr<Port> portToUse, WireClock& clockToUse, WireStart start)
+WirePacedOutput::WirePacedOutput (std::unique_ptr<Port> portToUse, WireClock& clockToUse, WireStart start,
+                                  MidiWireTime::Lateness latenessToAllow)
     : port (std::move (portToUse)),
       clock (clockToUse),
-      wireStart (start)
+      wireStart (start),
+      lateness (latenessToAllow)
 {
     jassert (port != nullptr);
 }
@@ -23,7 +23,7 @@ bool WirePacedOutput::sendMessageNow (const juce::MidiMessage& message)
     if (wireStart == WireStart::whenSendReturns)
         start = clock.getMilliseconds();
 
-    clock.waitUntil (start + MidiWireTime::pacedTransferMs (message.getRawDataSize()));
+    clock.waitUntil (start + MidiWireTime::pacedTransferMs (message.getRawDataSize(), lateness));
     return true;
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "MidiDeviceLayer.h"
+#include "MidiWireTime.h"
 #include "WireClock.h"
 
 /** An output whose send lasts at least as long as its bytes take on a MIDI
     1.0 wire (MidiWireTime), for platforms whose driver takes a message long before it has
     left (ALSA's sequencer queues it and returns). A pause that the caller
     takes after the send then follows the last byte, even on a wire that runs
-    somewhat late (MidiWireTime::pacedTransferMs).
+    as late as its path may (MidiWireTime::pacedTransferMs).
 
     Before each send it asks whether the system still lists the device; a
     device that has gone gets nothing.
@@ -27,6 +28,12 @@ public:
         /** Hands the message to the driver, perhaps before it has left; false
             when the platform reports an error. */
         virtual bool send (const juce::MidiMessage& message) = 0;
+
+        /** The system's interface the messages go through. */
+        virtual juce::String describePath() const     { return {}; }
+        /** True when the last send failed because the driver stopped taking
+            bytes and the send gave up at its deadline. */
+        virtual bool stoppedTakingData()   { return false; }
     };
 
     /** Where a message's time on the wire is counted from. */
@@ -41,7 +48,8 @@ public:
         whenSendReturns
     };
 
-    WirePacedOutput (std::unique_ptr<Port> port, WireClock& clock, WireStart wireStart);
+    WirePacedOutput (std::unique_ptr<Port> port, WireClock& clock, WireStart wireStart,
+                     MidiWireTime::Lateness lateness = MidiWireTime::forwarding);
 
     /** Returns no earlier than the message's paced transfer time after its
         wire start, unless the calling thread is asked to exit meanwhile: the bytes
@@ -49,11 +57,15 @@ public:
     bool sendMessageNow (const juce::MidiMessage& message) override;
 
     bool isConnected() override;
+    bool stoppedTakingData() override   { return port->stoppedTakingData(); }
+
+    juce::String describePath() const override     { return port->describePath(); }
 
 private:
     std::unique_ptr<Port> port;
     WireClock& clock;
     const WireStart wireStart;
+    const MidiWireTime::Lateness lateness;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WirePacedOutput)
 };

@@ -1,9 +1,13 @@
 #include "BasicSysexProtocolClass.h"
 
 #include "AutoUpdate.h"
+#include "MessageThreadCall.h"
 #include "UploadSteps.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cmath>
+#include <optional>
 
 BasicSysexProtocolClass::BasicSysexProtocolClass (InterfaceBaseClass* interfaceToUse, FirmwareImage* imageToSend,
                                                   WireClock* clockToUse, MidiWireTime paceToKeep)
@@ -93,23 +97,60 @@ void BasicSysexProtocolClass::run()
     if (gAutoUpdate)
         clock.sleep (UploadSteps::pauseBeforeUnattendedStartMs);
 
+    // The rest after each message runs from the end of its send to the start
+    // of the next. What this thread does in between (telling the progress and
+    // disabling the interface again, each of which waits for the window) is
+    // done inside it, not added to it: the device waits the rest, no longer.
+    std::optional<UploadObserver::SentMessage> resting;
+    double restEndsAt = 0.0;
+
+    // The message whose rest is under way is told with the time its rest ended.
+    const auto tellRested = [this, &resting]
+    {
+        if (resting.has_value())
+        {
+            resting->restEndedMs = juce::Time::getMillisecondCounterHiRes();
+            tellObserver (*resting);
+            resting.reset();
+        }
+    };
+
+    // What is left of the rest, in full; false when an exit request came
+    // meanwhile: nothing more is sent then.
+    const auto finishRest = [this, &resting, &restEndsAt, &tellRested]
+    {
+        if (resting.has_value())
+            if (const auto leftMs = (int) std::ceil (restEndsAt - clock.getMilliseconds()); leftMs > 0)
+                clock.sleep (leftMs);
+
+        tellRested();
+        return ! threadShouldExit();
+    };
+
     // Every message is sent whole, so the sum of their lengths meets the image
     // size, and the quotient is exactly 1.0, only after the last one.
     while (localProgress != 1.0 && ! threadShouldExit())
     {
         if (! setInterfaceEnabled (false))
+        {
+            tellRested();
             return;
+        }
 
         const auto offset = (int) (messageStart - data);
         const auto message = SysexFraming::messageAt (data, (int) total, offset);
 
         if (message.fault != SysexFraming::Fault::none)
         {
+            tellRested();
             stopOnFault (message.fault, offset);
             return;
         }
 
         cursor = messageStart + message.length;
+
+        if (! finishRest())
+            return;
 
         UploadObserver::SentMessage sent;
         sent.number = messagesSent + 1;
@@ -122,20 +163,29 @@ void BasicSysexProtocolClass::run()
         {
             sent.reachedDevice = false;
             tellObserver (sent);
-            stopOnLostDevice();
+
+            // Asked to stop while the interface held the message: stopping was asked for, not a failure.
+            if (result == InterfaceBaseClass::deviceStalled && threadShouldExit())
+                return;
+
+            stopOnFailedSend (result);
             return;
         }
 
-        clock.sleep (pace.restAfterMs());
-        sent.restEndedMs = juce::Time::getMillisecondCounterHiRes();
+        restEndsAt = clock.getMilliseconds() + pace.restAfterMs();
+        resting = sent;
 
         messageStart = cursor;
         sentTotal += (juce::uint32) message.length;
         localProgress = (double) sentTotal / (double) total;
 
+        // The last one's progress waits for its rest: at 1.0 the window gives
+        // its controls back, and no message follows that the wait could delay.
+        if (localProgress == 1.0 && ! finishRest())
+            return;
+
         // Counted before the progress is told, so whoever hears it knows what is left.
         setMessagesSent (++messagesSent);
-        tellObserver (sent);
 
         // Told first, stored after: this thread never holds both locks.
         setProgress (localProgress);
@@ -145,12 +195,19 @@ void BasicSysexProtocolClass::run()
     }
 
     if (threadShouldExit())
+    {
+        tellRested();
+        return;
+    }
+
+    // The last message's rest, before anything is said of the outcome.
+    if (! finishRest())
         return;
 
     // The last message was taken, but the device may have gone while it crossed.
-    if (interface->sendData (data, 0) != InterfaceBaseClass::messageSent)
+    if (const auto check = interface->sendData (data, 0); check != InterfaceBaseClass::messageSent)
     {
-        stopOnLostDevice();
+        stopOnFailedSend (check);
         return;
     }
 
@@ -166,15 +223,10 @@ void BasicSysexProtocolClass::run()
 
 bool BasicSysexProtocolClass::setInterfaceEnabled (bool shouldBeEnabled)
 {
-    // Watching this thread: when the message thread waits for it to end, the
-    // lock gives up instead of both waiting on each other, and run() leaves.
-    const juce::MessageManagerLock mml (this);
-
-    if (! mml.lockWasGained())
-        return false;
-
-    interface->setEnabled (shouldBeEnabled);
-    return true;
+    // On the message thread, and waited for, so the controls are off before a
+    // byte goes out. When the message thread is waiting for this thread to end,
+    // the exit request ends the wait instead of both waiting on each other.
+    return MessageThreadCall::callAndWait ([this, shouldBeEnabled] { interface->setEnabled (shouldBeEnabled); });
 }
 
 void BasicSysexProtocolClass::stopOnFault (SysexFraming::Fault fault, int offset)
@@ -186,11 +238,11 @@ void BasicSysexProtocolClass::stopOnFault (SysexFraming::Fault fault, int offset
     setStatus (UploadSteps::failedPrefix + SysexFraming::describe (fault, offset));
 }
 
-void BasicSysexProtocolClass::stopOnLostDevice()
+void BasicSysexProtocolClass::stopOnFailedSend (int result)
 {
     if (! setInterfaceEnabled (true))
         return;
 
     setLastRunFailed (true);
-    setStatus (UploadSteps::deviceLost);
+    setStatus (result == InterfaceBaseClass::deviceStalled ? UploadSteps::deviceStalled : UploadSteps::deviceLost);
 }

@@ -13,7 +13,8 @@
     framing anywhere is not sent at all, and the status names the faulty
     byte's offset. A device that is no longer there, whether a send finds it
     gone or the check after the last message does, stops the upload too:
-    nothing more is sent and the progress stays.
+    nothing more is sent and the progress stays. So does an interface that
+    stops taking data, once the send has given up on it.
 */
 class BasicSysexProtocolClass  : public ProtocolBaseClass,
                                  public VelmorTime
@@ -35,7 +36,7 @@ public:
 private:
     bool setInterfaceEnabled (bool shouldBeEnabled);
     void stopOnFault (SysexFraming::Fault fault, int offset);
-    void stopOnLostDevice();
+    void stopOnFailedSend (int sendResult);
 
     double progressCopy = 0.0;
     const juce::uint8* cursor = nullptr;

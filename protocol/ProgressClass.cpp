@@ -1,5 +1,7 @@
 #include "ProgressClass.h"
 
+#include "MessageThreadCall.h"
+
 #include <cmath>
 
 namespace
@@ -21,13 +23,10 @@ void ProgressClass::setProgress (double value)
 
     progress.store (shown);
 
-    // A protocol thread waits for the lock watching its own exit flag: when the
-    // message thread is waiting for it to end, it gives up instead of both
-    // waiting on each other, and the listeners go untold.
-    const juce::MessageManagerLock mml (juce::Thread::getCurrentThread());
-
-    if (mml.lockWasGained())
-        sendSynchronousChangeMessage();
+    // The listeners run on the message thread before this returns, so they may
+    // touch components. A thread asked to exit stops waiting for them: when the
+    // message thread is waiting for it to end, they go untold.
+    MessageThreadCall::callAndWait ([this] { sendSynchronousChangeMessage(); });
 }
 
 void ProgressClass::setStatus (const juce::String& text)

@@ -7,8 +7,8 @@
 /** How far an update has come and what it is doing, told to whoever listens.
 
     Progress moves in whole hundredths. A change of it reaches the listeners
-    at once, on the thread that made it and under the message-thread lock, so
-    they may touch components. A change of the status reaches them later, on
+    before the call that made it returns, on the message thread, so they may
+    touch components. A change of the status reaches them later, on
     the message thread; several changes before that arrive as one.
 
     Listeners are handed this broadcaster as the source; comparing it with the

@@ -15,4 +15,5 @@ namespace UploadSteps
     constexpr const char* powerCycleHint  = "Please turn power off and on again";
     constexpr const char* failedPrefix    = "Upload failed: ";
     constexpr const char* deviceLost      = "Upload failed: the MIDI output device is no longer connected";
+    constexpr const char* deviceStalled   = "Upload failed: the MIDI interface stopped taking data";
 }

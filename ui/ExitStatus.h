@@ -55,7 +55,7 @@ namespace ExitStatus
     inline constexpr Meaning meanings[] =
     {
         { Command::upload, allSent,         "every message was sent (closing the window during the final pause counts)" },
-        { Command::upload, notCompleted,    "the upload started and did not complete: the device was lost or the window was closed" },
+        { Command::upload, notCompleted,    "the upload started and did not complete: the device was lost or stopped taking data, or the window was closed" },
         { Command::upload, notStarted,      "no upload was started: a file that cannot be sent whole, a --log file that cannot be "
                                             "written, a device number or name that names no one device, no device, a --pause "
                                             "that cannot be kept, a word before --file that is no option nor its value, a "

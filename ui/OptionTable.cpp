@@ -58,7 +58,8 @@ namespace OptionTable
         { "--check", Value::optionalPath, "[PATH]", information, Group::information,
           "read a SysEx file (or the built-in firmware) as the upload would, and say whether all of it would "
           "be sent. With --file on the line, the file --file names is checked. Also prints the SHA-256, the "
-          "shortest and longest message and how long the upload takes." },
+          "shortest and longest message and how long the upload takes, each message's time on the Arvella's "
+          "MIDI DIN input and the rest after it." },
         { "--loopback-test", Value::none, "", loopback, Group::loopback,
           "with a MIDI cable from the interface's MIDI Out to its own MIDI In, and both named (--outputid or "
           "--outputname, and --inputid or --inputname): send test messages with the non-commercial id 0x7D, "

@@ -82,8 +82,7 @@ void UnattendedRun::changeListenerCallback (juce::ChangeBroadcaster*)
 
 void UnattendedRun::writeNews()
 {
-    // Progress arrives on the upload thread under the message-thread lock,
-    // status on the message thread: never both at once.
+    // Progress and status both arrive on the message thread: never both at once.
     noteStartIfRunning();
 
     const auto status = protocol.getStatus();

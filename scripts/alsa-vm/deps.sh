@@ -5,8 +5,9 @@
 #
 # usage: deps.sh CACHE_DIR
 # Leaves CACHE_DIR/kernel-<version>/ with vmlinuz and the modules the guest
-# loads (the virtual and the serial UART MIDI drivers, and 9p over virtio for
-# the host's folders) under lib/modules/<version>, and prints that folder. A
+# loads (the virtual and the serial UART MIDI drivers; a USB MIDI gadget on
+# the dummy host controller with the host's USB audio driver, which drives
+# every USB MIDI interface; 9p over virtio for the host's folders) under lib/modules/<version>, and prints that folder. A
 # second run finds it there and neither downloads nor unpacks anything.
 set -euo pipefail
 cache=$1
@@ -27,7 +28,8 @@ apt_get() {
 
 bash "$(dirname "$0")/../install-packages.sh" "${packages[@]}"
 
-modules=(snd-virmidi snd-serial-u16550 snd-seq-midi 9p 9pnet_virtio virtio_pci)
+modules=(snd-virmidi snd-serial-u16550 snd-seq-midi 9p 9pnet_virtio virtio_pci
+         dummy_hcd libcomposite usb_f_midi snd-usb-audio)
 
 mkdir -p "$cache"
 # A folder made for another set of modules is made again.

@@ -13,6 +13,7 @@
 #
 # usage: run.sh BUILD_DIR
 # ALSA_VM_RESULTS=DIR keeps what the guest brought back there, for a closer look.
+# ALSA_VM_LEGS="usb uart" runs only those of the legs virmidi, uart and usb.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -20,6 +21,7 @@ build=$(realpath "$1")
 program=$build/bin/brevane
 cache=$build/alsa-vm
 vm_timeout=${ALSA_VM_TIMEOUT:-600}
+legs=${ALSA_VM_LEGS:-virmidi uart usb}
 [ -x "$program" ] || { echo "no program at $program: build it first" >&2; exit 1; }
 
 kernel=$(bash scripts/alsa-vm/deps.sh "$cache")
@@ -52,6 +54,14 @@ python3 tests/alsa/make-sysex.py "$work/upload-pause.syx" 40 537 9 300 131
 python3 tests/alsa/make-sysex.py "$work/unplug.syx" $(printf '64 %.0s' $(seq 30))
 python3 tests/alsa/make-sysex.py "$work/uart-image.syx" 9 9 40 537 40 536 536 131 40 9
 python3 tests/alsa/make-sysex.py "$work/uart-long.syx" 3000 6000 65536 9
+# Over USB: lengths of the built-in image, then long messages; two runs
+# unplugged, between messages and 10,000 bytes into a 65,536-byte one.
+python3 tests/alsa/make-sysex.py "$work/usb-upload.syx" 9 9 40 537 40 504 504 131 40 9 300 1500
+python3 tests/alsa/make-sysex.py "$work/usb-long.syx" 3000 6000 20000 65536 9
+python3 tests/alsa/make-sysex.py "$work/usb-unplug.syx" $(printf '64 %.0s' $(seq 30))
+python3 tests/alsa/make-sysex.py "$work/usb-cut.syx" 9 65536 9
+# What the program estimates for the image-like file, held against the wire.
+"$program" --check "$work/uart-image.syx" > "$work/uart-image.check" 2>&1 || true
 
 bash scripts/alsa-vm/initramfs.sh run "$work/run.cpio" tests/alsa/guest-init.sh \
     "$program:/usr/bin/brevane" \
@@ -63,7 +73,11 @@ bash scripts/alsa-vm/initramfs.sh run "$work/run.cpio" tests/alsa/guest-init.sh 
     "$work/upload-pause.syx:/data/upload-pause.syx" \
     "$work/unplug.syx:/data/unplug.syx" \
     "$work/uart-image.syx:/data/uart-image.syx" \
-    "$work/uart-long.syx:/data/uart-long.syx"
+    "$work/uart-long.syx:/data/uart-long.syx" \
+    "$work/usb-upload.syx:/data/usb-upload.syx" \
+    "$work/usb-long.syx:/data/usb-long.syx" \
+    "$work/usb-unplug.syx:/data/usb-unplug.syx" \
+    "$work/usb-cut.syx:/data/usb-cut.syx"
 cat "$base" "$work/run.cpio" > "$work/initrd"
 
 mkdir -p "$work/results"
@@ -83,7 +97,7 @@ timeout -k 10 "$vm_timeout" qemu-system-x86_64 \
     -nodefaults -no-user-config -accel tcg -m 2048 -smp 2 \
     -display none -no-reboot \
     -kernel "$kernel/vmlinuz" -initrd "$work/initrd" \
-    -append "console=ttyS0 panic=-1 quiet no_timer_check 8250.nr_uarts=1" \
+    -append "console=ttyS0 panic=-1 quiet no_timer_check 8250.nr_uarts=1 brevane.legs=${legs// /,}" \
     -virtfs local,path="$work/results",mount_tag=results,security_model=none \
     -chardev pipe,id=uart,path="$work/uart" \
     -serial chardev:uart -serial "file:$work/console.txt" \
@@ -106,4 +120,4 @@ if [ -n "${ALSA_VM_RESULTS:-}" ]; then
     cp -a "$work/results/." "$work/console.txt" "$work"/*.syx "$ALSA_VM_RESULTS/"
 fi
 
-bash tests/alsa/check.sh "$work/results" "$work"
+ALSA_VM_LEGS=$legs bash tests/alsa/check.sh "$work/results" "$work"

@@ -62,8 +62,12 @@ received=$(grep -vc '^#' "$results/upload-received.log" 2>/dev/null)
 echo "Gaps at the receiver (times taken by: $(sed -n 's/^# clock: //p' "$results/upload-received.log" 2>/dev/null)):"
 if [ -s "$results/upload-received.log" ]; then
     gaps=$(awk '/^#/ { next } seen { need = 300 + length_ * 0.32; gap = $1 - first
-                         printf "    after %4d bytes: %8.1f ms, rest %6.1f ms after its wire time %s\n", length_, gap, gap - length_ * 0.32, (gap >= need ? "ok" : "SHORT by " sprintf("%.1f", need - gap) " ms") }
-                { first = $1; length_ = $3; seen = 1 }' "$results/upload-received.log")
+                         printf "    after %4d bytes: %8.1f ms, rest %6.1f ms after its wire time %s\n", length_, gap, gap - length_ * 0.32, (gap >= need ? "ok" : "SHORT by " sprintf("%.1f", need - gap) " ms")
+                         margin[++n] = gap - need }
+                { first = $1; length_ = $3; seen = 1 }
+                END { if (n) { for (i = 1; i <= n; ++i) for (j = i + 1; j <= n; ++j) if (margin[j] < margin[i]) { t = margin[i]; margin[i] = margin[j]; margin[j] = t }
+                               median = n % 2 ? margin[(n + 1) / 2] : (margin[n / 2] + margin[n / 2 + 1]) / 2
+                               printf "    margin over 300 ms plus the wire time: least %.1f ms, median %.1f ms\n", margin[1], median } }' "$results/upload-received.log")
     echo "$gaps"
     grep -q SHORT <<< "$gaps" && reasons+=("a rest ended before 300 ms after the wire time")
 fi

@@ -5,7 +5,9 @@ least 300 ms. The adaptor's port selection (F5 01) outside messages is not
 part of any message and is skipped.
 
 usage: check-wire.py WIRE_PREFIX FILE...
-Prints the figures and one line per problem; exits 1 when there is one."""
+Prints the figures (the rests' least and median margin over 300 ms, and how
+long each file held the wire, from its first byte to the end of the rest after
+its last) and one line per problem; exits 1 when there is one."""
 import sys
 
 PAUSE_MS = 300.0
@@ -75,6 +77,18 @@ if rests:
     longest = max(rests, key=lambda r: (r[0], -r[1]))
     print("Rest after the shortest message (%d bytes): %.1f ms; after the longest (%d bytes): %.1f ms; least: %.1f ms" % (
         shortest[0], shortest[1], longest[0], longest[1], min(r[1] for r in rests)))
+    margins = sorted(r[1] - PAUSE_MS for r in rests)
+    middle = len(margins) // 2
+    median = margins[middle] if len(margins) % 2 else (margins[middle - 1] + margins[middle]) / 2
+    print("Margin over %d ms: least %.1f ms, median %.1f ms" % (PAUSE_MS, margins[0], median))
+first = 0
+for f in files:
+    count = len(messages(open(f, "rb").read()))
+    if first + count <= len(timed):
+        span = timed[first + count - 1][1] + PAUSE_MS - timed[first][0]
+        print("%s: %d messages held the wire %.2f s, from the first byte to the end of the rest after the last" % (
+            f.rsplit("/", 1)[-1], count, span / 1000.0))
+    first += count
 for p in problems:
     print("PROBLEM: " + p)
 sys.exit(1 if problems else 0)

@@ -4,11 +4,67 @@
 # non-zero when any case failed, or when the VM brought nothing back.
 #
 # usage: check.sh RESULTS_DIR DATA_DIR
+# ALSA_VM_LEGS names the legs that ran (virmidi, uart, usb); all when unset.
 set -uo pipefail
 results=$1
 data=$2
 source "$(dirname "$0")/verdicts.sh"
+legs=${ALSA_VM_LEGS:-virmidi uart usb}
+wants() { case " $legs " in *" $1 "*) true ;; *) false ;; esac; }
 
+# --- upload: what arrived at the far end's raw device.
+delivered() {   # delivered CASE DESTINATION [HOW]: exit 0, "Update completed", the file byte for byte
+    reasons=()
+    [ "$(value $1.status)" = 0 ] || reasons+=("exit status $(value $1.status), expected 0")
+    grep -qxF "status: Update completed" "$results/$1.stdout" 2>/dev/null || reasons+=("no \"Update completed\" on stdout")
+    if ! cmp -s "$data/$1.syx" "$results/$1-received.syx"; then
+        reasons+=("bytes at the far end differ from the file ($(cat "$results/$1-received.syx" 2>/dev/null | wc -c) of $(wc -c < "$data/$1.syx") bytes)")
+    fi
+    echo "Auto-update to $2${3:-}: $(value $1.ms) ms in the guest, exit status $(value $1.status)"
+    verdict "auto-update${3:-} delivers the file byte for byte to $2" ${reasons[@]+"${reasons[@]}"}
+}
+
+# paced CASE PAUSE_MS: from the first byte of one message to the first
+# byte of the next, at least PAUSE_MS plus the earlier message's time on a
+# MIDI 1.0 cable. The margin over that is printed, least and median: every
+# millisecond of it is a rest longer than the device needs.
+paced() {
+    reasons=()
+    local sent received gaps
+    sent=$(python3 -c 'import sys; print(open(sys.argv[1], "rb").read().count(0xF0))' "$data/$1.syx")
+    received=$(grep -vc '^#' "$results/$1-received.log" 2>/dev/null)
+    [ "${received:-0}" -eq "$sent" ] || reasons+=("${received:-0} messages arrived, $sent sent")
+    grep -q unterminated "$results/$1-received.log" 2>/dev/null && reasons+=("a message arrived cut short")
+    echo "Gaps at the receiver, $2 ms rest (first byte to first byte; times taken by: $(sed -n 's/^# clock: //p' "$results/$1-received.log" 2>/dev/null)):"
+    if [ -s "$results/$1-received.log" ]; then
+        gaps=$(awk -v pause="$2" '
+                    /^#/ { next }
+                    seen { need = pause + length_ * 0.32; gap = $1 - first
+                           printf "    after %5d bytes: %8.1f ms, at least %8.1f ms %s\n", length_, gap, need, (gap >= need ? "ok" : "SHORT by " sprintf("%.1f", need - gap) " ms")
+                           margin[++n] = gap - need }
+                    { first = $1; length_ = $3; seen = 1 }
+                    END { if (n) { for (i = 1; i <= n; ++i) for (j = i + 1; j <= n; ++j) if (margin[j] < margin[i]) { t = margin[i]; margin[i] = margin[j]; margin[j] = t }
+                                   median = n % 2 ? margin[(n + 1) / 2] : (margin[n / 2] + margin[n / 2 + 1]) / 2
+                                   printf "    margin: least %.1f ms, median %.1f ms (aim: never below 0; for the lengths of the built-in image, a median of at most 8 ms)\n", margin[1], median } }' "$results/$1-received.log")
+        echo "$gaps"
+        grep -q SHORT <<< "$gaps" && reasons+=("a pause ended before $2 ms plus transfer time")
+    fi
+    verdict "pause between messages is at least $2 ms plus transfer time" ${reasons[@]+"${reasons[@]}"}
+}
+
+# written_through CASE PATH: the support record's device line names the path.
+written_through() {
+    local line
+    line=$(grep -m 1 'device: ' "$results/$1-record.txt" 2>/dev/null)
+    echo "Support record of $1: ${line:-no device line}"
+    if grep -q "device: .*written through $2" "$results/$1-record.txt" 2>/dev/null; then
+        verdict "the support record names the path: written through $2"
+    else
+        verdict "the support record names the path: written through $2" "its device line: ${line:-none}"
+    fi
+}
+
+if wants virmidi; then
 # --- list
 reasons=()
 [ "$(value list.status)" = 0 ] || reasons+=("--list-devices exit status $(value list.status)")
@@ -23,48 +79,11 @@ echo "--list-devices printed:"
 sed 's/^/    /' "$results/list.out" 2>/dev/null
 verdict "--list-devices lists VirMIDI 0-0 and 0-1 with the numbers --outputid takes" ${reasons[@]+"${reasons[@]}"}
 
-# --- upload: what arrived at VirMIDI 0-1's raw device.
-delivered() {   # delivered CASE [HOW]: exit 0, "Update completed", the file byte for byte
-    reasons=()
-    [ "$(value $1.status)" = 0 ] || reasons+=("exit status $(value $1.status), expected 0")
-    grep -qxF "status: Update completed" "$results/$1.stdout" 2>/dev/null || reasons+=("no \"Update completed\" on stdout")
-    if ! cmp -s "$data/$1.syx" "$results/$1-received.syx"; then
-        reasons+=("bytes at midiC0D1 differ from the file ($(cat "$results/$1-received.syx" 2>/dev/null | wc -c) of $(wc -c < "$data/$1.syx") bytes)")
-    fi
-    echo "Auto-update to VirMIDI 0-1${2:-}: $(value $1.ms) ms in the guest, exit status $(value $1.status)"
-    verdict "auto-update${2:-} delivers the file byte for byte to VirMIDI 0-1" ${reasons[@]+"${reasons[@]}"}
-}
-
-# paced CASE PAUSE_MS: from the first byte of one message to the first
-# byte of the next, at least PAUSE_MS plus the earlier message's time on a
-# MIDI 1.0 cable.
-paced() {
-    reasons=()
-    local sent received gaps
-    sent=$(python3 -c 'import sys; print(open(sys.argv[1], "rb").read().count(0xF0))' "$data/$1.syx")
-    received=$(grep -vc '^#' "$results/$1-received.log" 2>/dev/null)
-    [ "${received:-0}" -eq "$sent" ] || reasons+=("${received:-0} messages arrived, $sent sent")
-    grep -q unterminated "$results/$1-received.log" 2>/dev/null && reasons+=("a message arrived cut short")
-    echo "Gaps at the receiver, $2 ms rest (first byte to first byte; times taken by: $(sed -n 's/^# clock: //p' "$results/$1-received.log" 2>/dev/null)):"
-    if [ -s "$results/$1-received.log" ]; then
-        gaps=$(awk -v pause="$2" '
-                    /^#/ { next }
-                    seen { need = pause + length_ * 0.32; gap = $1 - first
-                           printf "    after %4d bytes: %8.1f ms, at least %6.1f ms %s\n", length_, gap, need, (gap >= need ? "ok" : "SHORT by " sprintf("%.1f", need - gap) " ms")
-                           if (!margins || gap - need < least) least = gap - need
-                           margins = 1 }
-                    { first = $1; length_ = $3; seen = 1 }
-                    END { if (margins) printf "    shortest margin: %.1f ms\n", least }' "$results/$1-received.log")
-        echo "$gaps"
-        grep -q SHORT <<< "$gaps" && reasons+=("a pause ended before $2 ms plus transfer time")
-    fi
-    verdict "pause between messages is at least $2 ms plus transfer time" ${reasons[@]+"${reasons[@]}"}
-}
-
-delivered upload
+delivered upload "VirMIDI 0-1"
 paced upload 300
+written_through upload "ALSA sequencer"
 
-delivered upload-pause " by name with --pause 600"
+delivered upload-pause "VirMIDI 0-1" " by name with --pause 600"
 paced upload-pause 600
 
 # --- loopback: --loopback-test through midi-echo on VirMIDI 0-0's raw device.
@@ -161,7 +180,10 @@ echo "Destination ended mid-upload after $(value unplug-killed.ms) ms; the progr
 sed 's/^/    /' "$results/unplug.stdout" 2>/dev/null
 verdict "a destination that goes mid-upload ends the run with exit 1 and \"Upload failed\"" ${reasons[@]+"${reasons[@]}"}
 
+fi
+
 # --- uart: the serial MIDI driver, judged on what left the UART.
+if wants uart; then
 echo "Serial MIDI port:"
 sed 's/^/    /' "$results/uart-list.out" 2>/dev/null
 for case in uart-image uart-long; do
@@ -177,6 +199,7 @@ if [ -f "$results/wire.bin" ]; then
     python3 "$(dirname "$0")/check-wire.py" "$results/wire" "$data/uart-image.syx" "$data/uart-long.syx" > "$results/wire-check.txt"
     wire_status=$?
     cat "$results/wire-check.txt"
+    echo "uart-image.syx: --check estimated $(sed -n 's/^Estimated upload time[^:]*: //p' "$data/uart-image.check" 2>/dev/null) (as a forwarding interface is paced; the UART gets 5 % and 25 ms a message where that gets 1 % and 2 ms)"
     [ "$wire_status" -eq 0 ] || reasons+=("$(sed -n 's/^PROBLEM: //p' "$results/wire-check.txt")")
 else
     reasons+=("nothing was drained from the UART")
@@ -184,6 +207,43 @@ fi
 grep -i "overrun" "$results/dmesg.txt" 2>/dev/null | sed 's/^/kernel: /' | grep . && reasons+=("the kernel reported an overrun")
 verdict "every message crosses the UART whole, byte for byte, and the wire rests at least 300 ms after each" \
     ${reasons[@]+"${reasons[@]}"}
+fi
+
+# --- usb: the USB MIDI host driver, judged at the gadget's own raw device.
+if wants usb; then
+    reasons=()
+    [ "$(value usb-list.status)" = 0 ] || reasons+=("--list-devices exit status $(value usb-list.status)")
+    grep -qE '^[0-9]+ Arvella USB MIDI' "$results/usb-list.out" 2>/dev/null || reasons+=("no output \"Arvella USB MIDI ...\" listed")
+    echo "--list-devices with the gadget plugged in printed:"
+    sed 's/^/    /' "$results/usb-list.out" 2>/dev/null
+    verdict "--list-devices lists the USB MIDI interface" ${reasons[@]+"${reasons[@]}"}
+
+    delivered usb-upload "the USB MIDI interface"
+    paced usb-upload 300
+    written_through usb-upload "raw MIDI device hw:"
+    delivered usb-long "the USB MIDI interface" " of messages up to 65,536 bytes"
+    paced usb-long 300
+
+    # pulled CASE: exit 1, "Upload failed: ...", never "Update completed",
+    # and what arrived is the file's bytes from its start, nothing else.
+    pulled() {
+        reasons=()
+        local got
+        [ "$(value $1.status)" = 1 ] || reasons+=("exit status $(value $1.status), expected 1")
+        grep -qxF "status: Upload failed: the MIDI output device is no longer connected" "$results/$1.stdout" 2>/dev/null ||
+            reasons+=("no \"Upload failed: the MIDI output device is no longer connected\" on stdout")
+        grep -q "Update completed" "$results/$1.stdout" 2>/dev/null && reasons+=("\"Update completed\" after the cable was pulled")
+        got=$(wc -c < "$results/$1-received.syx" 2>/dev/null || echo 0)
+        [ "$got" -gt 0 ] || reasons+=("nothing arrived before the unplug")
+        [ "$got" -lt "$(wc -c < "$data/$1.syx")" ] || reasons+=("the whole file arrived: the unplug came too late")
+        cmp -s -n "$got" "$data/$1.syx" "$results/$1-received.syx" || reasons+=("what arrived is not the start of the file")
+        echo "$2: unplugged after $(value $1-unplugged.ms) ms, $got of $(wc -c < "$data/$1.syx") bytes arrived; the run ended after $(value $1.ms) ms with exit status $(value $1.status), printing:"
+        sed 's/^/    /' "$results/$1.stdout" 2>/dev/null
+        verdict "$2: exit 1, \"Upload failed\", only the file's bytes arrived" ${reasons[@]+"${reasons[@]}"}
+    }
+    pulled usb-unplug "USB interface unplugged between messages"
+    pulled usb-cut "USB interface unplugged 10,000 bytes into a 65,536-byte message"
+fi
 
 if [ ! -f "$results/guest.log" ]; then
     echo "The VM brought back no results."

@@ -42,7 +42,6 @@ namespace
           "SHA-256: eb9359e914c2dca902316013dc5195978bf6f7c57be18487af2f0a976f44afbe\n"
           "Shortest message: 2 bytes (message 2)\n"
           "Longest message: 3 bytes (message 1)\n"
-          "Estimated upload time over USB: 0.6 s\n"
           "Estimated upload time over MIDI DIN (3125 bytes/s): 0.6 s\n"
           "The whole image would be sent.\n" },
         { "no F0 at the start", [] (auto& f) { return fileOf (f, { 0x90, 0x3c, 0x7f }); }, 1,
@@ -91,7 +90,6 @@ namespace
           "File: PATH\nMessages: 1\nBytes: 4\n"
           "SHA-256: f81528a8e4da9f2a20d3b078d795d6c97ccbd1f2aa994ca6ab707e7656d525e2\n"
           "Shortest message: 4 bytes (message 1)\nLongest message: 4 bytes (message 1)\n"
-          "Estimated upload time over USB: 0.3 s\n"
           "Estimated upload time over MIDI DIN (3125 bytes/s): 0.3 s\n"
           "The whole image would be sent.\n" },
     };
@@ -143,8 +141,10 @@ TEST (CheckCommandImages, TheBuiltInImageWouldBeSentWhole)
     EXPECT_TRUE (text.contains ("SHA-256: 873758150ad9be5ce29dc34b6a550e58c3046a80500e16cc16e2145902171ac4\n")) << text;
     EXPECT_TRUE (text.contains ("Shortest message: 9 bytes (message 1)\n")) << text;
     EXPECT_TRUE (text.contains ("Longest message: 537 bytes (message 4)\n")) << text;
-    EXPECT_TRUE (text.contains ("over USB: 163.2 s")) << text;                 // 544 x 300 ms
-    EXPECT_TRUE (text.contains ("(3125 bytes/s): 249.9 s")) << text;           // + 270959 / 3125 s
+    // 544 x (300 ms + 2 ms) and 270959 / 3125 s + 1 %: the rests and the wire
+    // time with the lateness an interface may add, as the output paces them.
+    EXPECT_TRUE (text.contains ("(3125 bytes/s): 251.9 s\n")) << text;
+    EXPECT_FALSE (text.contains ("USB")) << text;
 }
 
 TEST (InformationCommandsDispatch, AnInformationOptionBeforeThePathAnswersAndNothingElseRuns)
@@ -245,9 +245,9 @@ TEST (InformationCommandsDispatch, CheckCountsWithTheRestPauseAsksFor)
 
     const Case cases[] =
     {
-        { { "--check", "--pause", "500" },              0, "Rest after each message: 500 ms\nEstimated upload time over USB: 272.0 s\n" },   // 544 x 500 ms
-        { { "--pause", "500", "--check" },              0, "over USB: 272.0 s\n" },
-        { { "--check" },                                0, "Longest message: 537 bytes (message 4)\nEstimated upload time over USB: 163.2 s\n" },
+        { { "--check", "--pause", "500" },              0, "Rest after each message: 500 ms\nEstimated upload time over MIDI DIN (3125 bytes/s): 360.7 s\n" },   // 544 x 502 ms + 87.6 s
+        { { "--pause", "500", "--check" },              0, "(3125 bytes/s): 360.7 s\n" },
+        { { "--check" },                                0, "Longest message: 537 bytes (message 4)\nEstimated upload time over MIDI DIN (3125 bytes/s): 251.9 s\n" },
         { { "--check", "--pause", "200" },              2, "--pause 200 is too short: the Arvella needs at least 300 ms after each message\n" },
         { { "--check", "--pause", "500", "--pause", "600" }, 2, "--pause is given more than once\n" },
     };

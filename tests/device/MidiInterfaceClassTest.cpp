@@ -354,6 +354,24 @@ TEST_F (MidiInterface, TellsWhetherTheMessageReachedADeviceThatIsStillThere)
     EXPECT_FALSE (folder.hasSent (1));
 }
 
+// An interface that stops taking data is told apart from one that has gone:
+// the user is told something else, and the device is still there.
+TEST_F (MidiInterface, TellsAnInterfaceThatStoppedTakingDataFromOneThatWentAway)
+{
+    folder.writeOutputs ("D1\tstall 50\n");
+    buildAndSettle();
+    midi->selectOutputById (1);
+    deliverPendingMessages();
+
+    const auto message = makeSysex (40);
+    const auto* bytes = static_cast<const juce::uint8*> (message.getData());
+
+    EXPECT_EQ (send (message), InterfaceBaseClass::messageSent);
+    EXPECT_EQ (send (message), InterfaceBaseClass::deviceStalled);
+    EXPECT_EQ (midi->sendData (bytes, 0), InterfaceBaseClass::messageSent);
+    EXPECT_EQ (midi->getOutputName(), "D1");
+}
+
 TEST_F (MidiInterface, ADeviceThatFailsToOpenLeavesTheInterfaceNotReady)
 {
     folder.writeOutputs ("D1\n!D2\nD3\n");
@@ -414,4 +432,35 @@ TEST_F (MidiInterface, ADeviceRemovedAfterConstructionIsNeverReplacedByAnother)
         EXPECT_FALSE (unplugged.hasSent (3));
         EXPECT_EQ (unplugged.hasSent (2), c.opens);
     }
+}
+
+// A support record names the path the open output is written through, as the
+// output itself says it; with none open there is nothing to name.
+TEST (MidiInterfacePath, IsTheOpenOutputsOwnWord)
+{
+    struct NamedPathLayer  : public MidiDeviceLayer
+    {
+        struct Output  : public MidiDeviceLayer::Output
+        {
+            bool sendMessageNow (const juce::MidiMessage&) override     { return true; }
+            bool isConnected() override                                 { return true; }
+            juce::String describePath() const override                  { return "raw MIDI device hw:2,0,0"; }
+        };
+
+        juce::Array<juce::MidiDeviceInfo> getOutputDevices() override   { return { juce::MidiDeviceInfo ("USB Port", "24-0") }; }
+        juce::Array<juce::MidiDeviceInfo> getInputDevices() override    { return {}; }
+        std::unique_ptr<MidiDeviceLayer::Output> openOutput (const juce::String&) override   { return std::make_unique<Output>(); }
+        std::unique_ptr<Input> openInput (const juce::String&, juce::MidiInputCallback&) override   { return {}; }
+    };
+
+    MidiInterfaceClass midi (true, false, std::make_unique<NamedPathLayer>());
+    EXPECT_EQ (midi.getOutputPath(), juce::String());
+
+    midi.selectOutputById (1);
+    deliverPendingMessages();
+    EXPECT_EQ (midi.getOutputPath(), "raw MIDI device hw:2,0,0");
+
+    midi.selectOutputById (2);   // "(Disconnected)"
+    deliverPendingMessages();
+    EXPECT_EQ (midi.getOutputPath(), juce::String());
 }

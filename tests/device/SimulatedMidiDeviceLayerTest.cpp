@@ -3,6 +3,7 @@
 #include "support/JucePrinters.h"
 #include "support/SimulatedMidiFolder.h"
 #include "TestSysex.h"
+#include "device/MidiWireTime.h"
 #include "device/SimulatedMidiDeviceLayer.h"
 #include "support/MessageLoop.h"
 
@@ -11,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <mutex>
 #include <regex>
@@ -518,4 +520,80 @@ TEST (SimulatedMidiDeviceLayerRate, AnExitRequestEndsTheTransferWait)
     ASSERT_TRUE (sender.waitForThreadToExit (4000));
     EXPECT_TRUE (sender.result);
     EXPECT_EQ (folder.readSent (1).getSize(), 25000u);
+}
+
+// An output marked "stall N" takes N bytes and no more: whole messages go out
+// as usual, the one that crosses the limit leaves only its first bytes, and
+// every send from then on waits until its deadline and fails as an interface
+// that stopped taking data, not as one that was unplugged.
+TEST_F (SimulatedDevices, AStalledOutputTakesItsBytesThenHoldsEverySendUntilItsDeadline)
+{
+    folder.writeOutputs ("Stuck\tstall 100\n!Held\tstall 5\n");
+    EXPECT_EQ (namesOf (layer.getOutputDevices()), juce::StringArray ({ "Stuck", "Held" }));
+    EXPECT_EQ (layer.openOutput ("Held"), nullptr);
+
+    auto output = layer.openOutput ("Stuck");
+    ASSERT_NE (output, nullptr);
+
+    EXPECT_TRUE (output->sendMessageNow (sysex (40, 0x21)));
+    EXPECT_TRUE (output->sendMessageNow (sysex (40, 0x22)));
+    EXPECT_FALSE (output->stoppedTakingData());
+
+    for (const auto taken : { 20, 0 })
+    {
+        SCOPED_TRACE (taken);
+        const auto began = juce::Time::getMillisecondCounterHiRes();
+        EXPECT_FALSE (output->sendMessageNow (sysex (40, 0x23)));
+        const auto lasted = juce::Time::getMillisecondCounterHiRes() - began;
+
+        EXPECT_TRUE (output->stoppedTakingData());
+        EXPECT_TRUE (output->isConnected());
+        EXPECT_GE (lasted, MidiWireTime::sendDeadlineMs (40) - 1.0);
+        EXPECT_EQ (folder.readSent (1).getSize(), 100u);
+        EXPECT_EQ (folder.readLog (1).size(), 2);
+    }
+
+    const auto sent = folder.readSent (1);
+    const auto expected = sysex (40, 0x21);
+    EXPECT_EQ (std::memcmp (sent.getData(), expected.getRawData(), 40), 0);
+    EXPECT_EQ (static_cast<const juce::uint8*> (sent.getData())[80], 0xf0);
+}
+
+// Asked to exit, a sender held by a stalled output stops waiting at once.
+TEST_F (SimulatedDevices, AnExitRequestEndsTheWaitOnAStalledOutput)
+{
+    folder.writeOutputs ("Stuck\tstall 0\n");
+    layer.getOutputDevices();
+    auto output = layer.openOutput ("Stuck");
+    ASSERT_NE (output, nullptr);
+
+    struct Sender  : public juce::Thread
+    {
+        explicit Sender (MidiDeviceLayer::Output& o)  : juce::Thread ("Sender"), out (o) {}
+
+        void run() override
+        {
+            started = true;
+            result = out.sendMessageNow (sysex (20000));
+            stalled = out.stoppedTakingData();
+        }
+
+        MidiDeviceLayer::Output& out;
+        std::atomic<bool> started { false }, result { true }, stalled { false };
+    };
+
+    Sender sender (*output);
+    sender.startThread();
+
+    while (! sender.started)
+        juce::Thread::sleep (1);
+
+    juce::Thread::sleep (50);
+    sender.signalThreadShouldExit();
+
+    // Its deadline is some 13.8 s away.
+    ASSERT_TRUE (sender.waitForThreadToExit (4000));
+    EXPECT_FALSE (sender.result);
+    EXPECT_TRUE (sender.stalled);
+    EXPECT_FALSE (folder.hasSent (1));
 }

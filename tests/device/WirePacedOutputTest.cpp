@@ -67,19 +67,23 @@ namespace
 }
 
 // ALSA takes a message into its queue and returns at once; the device gets it
-// over the next length x 320 us, or a little later on a late wire. The send
-// lasts that long and 5 % and 25 ms more, so the pause after it begins once the
-// last byte has left, as with a driver that blocks. Where the driver takes the
-// message only as the call ends, a slow call (a first send) must not eat into
-// the wire time.
+// over the next length x 320 us, or a little later through an interface whose
+// DIN output runs 1 % slow and that gets the bytes a USB frame or two late. The
+// send lasts that long, so the pause after it begins once the last byte has
+// left, as with a driver that blocks. A UART fed from a buffer the program
+// cannot see gets 5 % and 25 ms. Where the driver takes the message only as the
+// call ends, a slow call (a first send) must not eat into the wire time.
 TEST (WirePacedOutput, ReturnsNoEarlierThanThePacedTimeAfterTheWireStarts)
 {
     using WireStart = WirePacedOutput::WireStart;
+    constexpr auto forwarding = MidiWireTime::forwarding;
+    constexpr auto uart = MidiWireTime::bufferedUart;
 
     struct Case
     {
         const char* name;
         WireStart wireStart;
+        MidiWireTime::Lateness lateness;
         int numBytes;
         double driverMs;
         double returnsAfterMs;
@@ -87,16 +91,19 @@ TEST (WirePacedOutput, ReturnsNoEarlierThanThePacedTimeAfterTheWireStarts)
 
     const Case cases[] =
     {
-        { "queued at once, short message",          WireStart::whenSendBegins,  9,     0.0,    28.024 },
-        { "queued at once, full message",           WireStart::whenSendBegins,  537,   0.0,    205.432 },
-        { "driver keeps part of the time",          WireStart::whenSendBegins,  537,   100.0,  205.432 },
-        { "driver blocks for the exact wire time",  WireStart::whenSendBegins,  537,   171.84, 205.432 },
-        { "driver slower than the paced time",      WireStart::whenSendBegins,  537,   250.0,  250.0 },
-        { "25 KB, longer than any shutdown wait",   WireStart::whenSendBegins,  25000, 0.0,    8425.0 },
-        { "64 KiB: 650 ms more than a 2 % late wire", WireStart::whenSendBegins, 65536, 0.0,    22045.096 },
-        { "taken as the call ends, at once",        WireStart::whenSendReturns, 537,   0.0,    205.432 },
-        { "taken as a slow call ends",              WireStart::whenSendReturns, 12,    6.0,    35.032 },
-        { "taken as a slower call ends",            WireStart::whenSendReturns, 537,   250.0,  455.432 },
+        { "queued at once, short message",          WireStart::whenSendBegins,  forwarding, 9,     0.0,    4.9088 },
+        { "queued at once, full message",           WireStart::whenSendBegins,  forwarding, 537,   0.0,    175.5584 },
+        { "driver keeps part of the time",          WireStart::whenSendBegins,  forwarding, 537,   100.0,  175.5584 },
+        { "driver blocks for the exact wire time",  WireStart::whenSendBegins,  forwarding, 537,   171.84, 175.5584 },
+        { "driver slower than the paced time",      WireStart::whenSendBegins,  forwarding, 537,   250.0,  250.0 },
+        { "25 KB, longer than any shutdown wait",   WireStart::whenSendBegins,  forwarding, 25000, 0.0,    8082.0 },
+        { "64 KiB: 1 % is 210 ms",                  WireStart::whenSendBegins,  forwarding, 65536, 0.0,    21183.2352 },
+        { "a UART's hidden buffer, short message",  WireStart::whenSendBegins,  uart,       9,     0.0,    28.024 },
+        { "a UART's hidden buffer, full message",   WireStart::whenSendBegins,  uart,       537,   0.0,    205.432 },
+        { "a UART's hidden buffer, 64 KiB",         WireStart::whenSendBegins,  uart,       65536, 0.0,    22045.096 },
+        { "taken as the call ends, at once",        WireStart::whenSendReturns, forwarding, 537,   0.0,    175.5584 },
+        { "taken as a slow call ends",              WireStart::whenSendReturns, forwarding, 12,    6.0,    11.8784 },
+        { "taken as a slower call ends",            WireStart::whenSendReturns, forwarding, 537,   250.0,  425.5584 },
     };
 
     for (const auto& c : cases)
@@ -106,7 +113,7 @@ TEST (WirePacedOutput, ReturnsNoEarlierThanThePacedTimeAfterTheWireStarts)
         auto port = std::make_unique<FakePort> (clock);
         auto& fake = *port;
         fake.driverMs = c.driverMs;
-        WirePacedOutput output (std::move (port), clock, c.wireStart);
+        WirePacedOutput output (std::move (port), clock, c.wireStart, c.lateness);
 
         const auto start = clock.now;
         EXPECT_TRUE (output.sendMessageNow (sysex (c.numBytes)));

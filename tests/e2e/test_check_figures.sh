@@ -7,14 +7,14 @@ builtin_syx=$(cd "$(dirname "$0")/../../firmware" && pwd)/builtin.syx
 timeout 30 "$program" --check > "$work/check" || fail "--check on the built-in image failed"
 grep -qxF "SHA-256: $(sha256_of "$builtin_syx")" "$work/check" || fail "built-in SHA-256: $(cat "$work/check")"
 
-# Ten messages of 500 bytes and one of 20: 11 x 300 ms + 5020 x 0.32 ms.
+# Ten messages of 500 bytes and one of 20: 11 x 300 ms + 5020 x 0.32 ms, and
+# the 1 % and 2 ms a message an interface may add.
 write_sysex "$work/fw.syx" 10 500
 write_sysex "$work/tail.syx" 1 20
 cat "$work/tail.syx" >> "$work/fw.syx"
 timeout 30 "$program" --check "$work/fw.syx" > "$work/check" || fail "--check failed: $(cat "$work/check")"
 for line in "Messages: 11" "Bytes: 5020" "SHA-256: $(sha256_of "$work/fw.syx")" \
             "Shortest message: 20 bytes (message 11)" "Longest message: 500 bytes (message 1)" \
-            "Estimated upload time over USB: 3.3 s" \
             "Estimated upload time over MIDI DIN (3125 bytes/s): 4.9 s"; do
     grep -qxF "$line" "$work/check" || fail "--check lacks \"$line\": $(cat "$work/check")"
 done
@@ -37,10 +37,10 @@ measured() {
         "$BREVANE_MIDI_SIM/output-1.log"
 }
 
-# No shorter than the estimate, give or take its precision of 0.1 s, and no more
+# No shorter than the estimate, give or take its precision of 0.1 s and the
+# lateness it allows for (that the simulated wire does not take), and no more
 # than a quarter longer, which is what a busy machine may add to eleven sends:
-# an estimate that left out the wire time (3.3 s for 4.9 s) or counted it over
-# USB (4.9 s for 3.3 s) is outside either way.
+# an estimate that left out the wire time (3.3 s for 4.9 s) is outside.
 within() {
     local name=$1 estimated=$2 took=$3
     [ "$took" -ge $(( estimated - 100 )) ] && [ "$took" -le $(( estimated * 5 / 4 )) ] \
@@ -49,4 +49,4 @@ within() {
 }
 
 within "MIDI DIN" "$(estimate "over MIDI DIN")" "$(measured 3125)"
-within "USB" "$(estimate "over USB")" "$(measured 0)"
+if grep -q "USB" "$work/check"; then fail "--check names USB, which paces as any interface: $(cat "$work/check")"; fi

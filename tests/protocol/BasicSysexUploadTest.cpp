@@ -112,14 +112,16 @@ TEST (BasicSysexProtocol, SendsTheBuiltInImageWholeInPlaceAndInOrder)
     EXPECT_FALSE (rig.protocol.lastRunFailed());
 
     // Progress reports: one per hundredth reached, rising, 1.0 only as the last.
-    const auto reports = recorder.fromOtherThreads();
+    const auto reports = recorder.progressSteps();
     ASSERT_FALSE (reports.empty());
     EXPECT_LE (reports.size(), 100u);
     EXPECT_EQ (reports.back().progress, 1.0);
 
+    for (const auto& change : recorder.getChanges())
+        EXPECT_TRUE (change.onMessageThread);
+
     for (size_t i = 0; i < reports.size(); ++i)
     {
-        EXPECT_TRUE (reports[i].messageLockHeld);
 
         if (i > 0)
         {
@@ -206,11 +208,14 @@ TEST (BasicSysexProtocol, StartUpdateWhileSendingChangesNothing)
     rig.protocol.startUpdate();
     ASSERT_TRUE (rig.waitUntilHolding());
 
+    // In the rest after the first message, whose progress has been told.
     const auto before = recorder.size();
+    const auto progress = rig.protocol.getProgress();
     rig.protocol.startUpdate();
 
     EXPECT_EQ (recorder.size(), before);
-    EXPECT_EQ (rig.protocol.getProgress(), 0.0);
+    EXPECT_EQ (rig.protocol.getProgress(), progress);
+    EXPECT_EQ (progress, 0.5);
 
     rig.clock.release();
     ASSERT_TRUE (rig.waitUntilIdle());

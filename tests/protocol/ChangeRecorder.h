@@ -57,14 +57,19 @@ public:
         return changes.size();
     }
 
-    /** Progress reports arrive on the moving thread, status reports on the message thread. */
-    std::vector<Change> fromOtherThreads() const
+    /** The changes that showed a progress above 0 not seen before, in order. */
+    std::vector<Change> progressSteps() const
     {
         std::vector<Change> result;
+        double last = 0.0;
 
         for (const auto& change : getChanges())
-            if (! change.onMessageThread)
+        {
+            if (change.progress != last && change.progress > 0.0)
                 result.push_back (change);
+
+            last = change.progress;
+        }
 
         return result;
     }

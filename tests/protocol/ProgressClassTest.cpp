@@ -43,7 +43,7 @@ TEST (ProgressClass, StoresWholeHundredthsAndTellsOnlyOfChanges)
     }
 }
 
-TEST (ProgressClass, TellsOfProgressOnTheMovingThreadUnderTheMessageLock)
+TEST (ProgressClass, TellsOfProgressFromAnotherThreadOnTheMessageThreadBeforeReturning)
 {
     ProgressClass progress;
     ChangeRecorder recorder (progress);
@@ -57,13 +57,13 @@ TEST (ProgressClass, TellsOfProgressOnTheMovingThreadUnderTheMessageLock)
         returned = true;
     });
 
-    // The lock is the message loop's to give.
+    // Only the message loop can deliver it.
     EXPECT_TRUE (MessageLoop::runUntil ([&] { return returned.load(); }));
     mover.join();
 
     ASSERT_EQ (toldBeforeReturning, 1u);
     const auto change = recorder.getChanges().front();
-    EXPECT_FALSE (change.onMessageThread);
+    EXPECT_TRUE (change.onMessageThread);
     EXPECT_TRUE (change.messageLockHeld);
     EXPECT_EQ (change.progress, 0.5);
 }

@@ -5,39 +5,49 @@
 #include "support/UploadRig.h"
 #include "protocol/UploadSteps.h"
 
-// A device that goes away during an upload stops it like bad data does: the
-// rest is not sent, the user is told, and the controls come back for a retry.
-// Above all, a device that lost its firmware half-way is never told it is done.
+// A device that goes away during an upload, or an interface that stops taking
+// data, stops it like bad data does: the rest is not sent, the user is told
+// which, and the controls come back for a retry. Above all, a device that lost
+// its firmware half-way is never told it is done.
 TEST (UploadLostDevice, StopsWithoutCompletingAndLeavesTheProtocolReadyForAnotherTry)
 {
     using Events = std::vector<std::string>;
-    const juce::String lostStatus (UploadSteps::deviceLost);
 
     struct Case
     {
         const char* name;
         int messagesBeforeLoss;
+        InterfaceBaseClass::SendResult failure;
+        const char* status;
         double progress;
         Events events;
     };
 
+    constexpr auto gone = InterfaceBaseClass::deviceNotConnected;
+    constexpr auto stalled = InterfaceBaseClass::deviceStalled;
+
     const Case cases[] =
     {
-        { "gone before the first message", 0, 0.0,
+        { "gone before the first message", 0, gone, UploadSteps::deviceLost, 0.0,
           { "disable", "send 3 failed", "enable" } },
-        { "gone after the first message",  1, 0.33,
+        { "gone after the first message",  1, gone, UploadSteps::deviceLost, 0.33,
           { "disable", "send 3", "sleep 300", "send 3 failed", "enable" } },
-        { "gone between the last message and the closing steps", 3, 1.0,
+        { "gone between the last message and the closing steps", 3, gone, UploadSteps::deviceLost, 1.0,
           { "disable", "send 3", "sleep 300", "send 3", "sleep 300", "send 3", "sleep 300", "check failed", "enable" } },
+        { "no longer taking data at the first message", 0, stalled, UploadSteps::deviceStalled, 0.0,
+          { "disable", "send 3 failed", "enable" } },
+        { "no longer taking data after the second message", 2, stalled, UploadSteps::deviceStalled, 0.67,
+          { "disable", "send 3", "sleep 300", "send 3", "sleep 300", "send 3 failed", "enable" } },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
+        const juce::String lostStatus (c.status);
         UploadRig rig (std::make_unique<TestFirmwareImage> (
             std::vector<juce::uint8> { 0xf0, 0x01, 0xf7, 0xf0, 0x02, 0xf7, 0xf0, 0x03, 0xf7 }));
         ChangeRecorder recorder (rig.protocol);
-        rig.interface.loseDeviceAfter (c.messagesBeforeLoss);
+        rig.interface.loseDeviceAfter (c.messagesBeforeLoss, c.failure);
 
         rig.protocol.startUpdate();
         ASSERT_TRUE (rig.waitUntilIdle());

@@ -5,6 +5,8 @@
 #include "protocol/UploadSteps.h"
 #include "protocol/UploadTimeLeft.h"
 
+#include <cmath>
+
 // With the program's own clock, messages go out at least 300 ms apart.
 TEST (UploadPacing, RealPausesKeepTheMessagesAtLeast300msApart)
 {
@@ -50,7 +52,55 @@ TEST (UploadPacing, ALongerRestFollowsEveryMessageAndTheTimeLeftCountsWithIt)
         EXPECT_EQ (sendsAndRests, (std::vector<std::string> { "send 3", rest, "send 4", rest, "send 3", rest, "sleep 5000" }));
 
         const UploadTimeLeft left (*rig.image, pace);
-        EXPECT_NEAR (left.afterMessages (0), 3 * restMs + MidiWireTime::transferMs (10), 1e-9);
-        EXPECT_NEAR (left.afterMessages (2), restMs + MidiWireTime::transferMs (3), 1e-9);
+        // Each message as the output paces it: its wire time, 1 % and 2 ms more.
+        EXPECT_NEAR (left.afterMessages (0), 3 * (restMs + 2.0) + 1.01 * MidiWireTime::transferMs (10), 1e-9);
+        EXPECT_NEAR (left.afterMessages (2), restMs + 2.0 + 1.01 * MidiWireTime::transferMs (3), 1e-9);
+    }
+}
+
+// Telling the progress waits for the window, which may be busy drawing. That
+// happens inside the rest after the message, so the device waits the rest and
+// no longer; and the rest, counted from the end of the send, is never cut.
+TEST (UploadPacing, TheProgressIsToldInsideTheRestNotAddedToIt)
+{
+    const std::vector<juce::uint8> bytes { 0xf0, 0x01, 0xf7, 0xf0, 0x02, 0xf7 };
+
+    for (const auto windowMs : { 0.0, 40.0, 299.5, 450.0 })
+    {
+        SCOPED_TRACE (windowMs);
+        UploadRig rig (std::make_unique<TestFirmwareImage> (bytes));
+
+        // The listener told on the upload's own thread is the one it waits for.
+        struct BusyWindow  : public juce::ChangeListener
+        {
+            BusyWindow (FakePacingClock& c, double ms)  : clock (c), drawingMs (ms) {}
+
+            void changeListenerCallback (juce::ChangeBroadcaster*) override
+            {
+                if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
+                    clock.waitFor (drawingMs);
+            }
+
+            FakePacingClock& clock;
+            const double drawingMs;
+        } window (rig.clock, windowMs);
+
+        rig.protocol.addChangeListener (&window);
+        rig.protocol.startUpdate();
+        ASSERT_TRUE (rig.waitUntilIdle());
+        rig.protocol.removeChangeListener (&window);
+
+        // What is left of the first rest once the window is done, in whole
+        // milliseconds rounded up; none when the window took it all. The
+        // last message's progress is told after its rest, which runs in full.
+        const auto left = (int) std::ceil (300.0 - windowMs);
+        std::vector<int> expected;
+
+        if (left > 0)
+            expected.push_back (left);
+
+        expected.push_back (300);
+        expected.push_back (5000);
+        EXPECT_EQ (rig.clock.getSleeps(), expected);
     }
 }

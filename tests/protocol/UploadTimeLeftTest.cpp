@@ -22,7 +22,8 @@ TEST (UploadTimeLeft, SaysMinutesAndSecondsRoundedUp)
         EXPECT_EQ (UploadTimeLeft::describe (ms), text) << ms << " ms";
 }
 
-// 9 bytes and 40 bytes: 300 + 2.88 ms and 300 + 12.8 ms.
+// 9 bytes and 40 bytes: 300 ms of rest after 2.88 ms and 12.8 ms on the wire,
+// each with the 1 % and 2 ms an interface may add.
 TEST (UploadTimeLeft, CountsEveryMessageStillToSendAtItsOwnLength)
 {
     std::vector<juce::uint8> bytes { 0xf0, 1, 2, 3, 4, 5, 6, 7, 0xf7, 0xf0 };
@@ -32,8 +33,8 @@ TEST (UploadTimeLeft, CountsEveryMessageStillToSendAtItsOwnLength)
     const UploadTimeLeft left (image);
 
     ASSERT_EQ (left.getNumMessages(), 2);
-    EXPECT_NEAR (left.afterMessages (0), 302.88 + 312.8, 1e-9);
-    EXPECT_NEAR (left.afterMessages (1), 312.8, 1e-9);
+    EXPECT_NEAR (left.afterMessages (0), 304.9088 + 314.928, 1e-9);
+    EXPECT_NEAR (left.afterMessages (1), 314.928, 1e-9);
     EXPECT_EQ (left.afterMessages (2), 0.0);
     EXPECT_EQ (left.afterMessages (7), 0.0);
 }

@@ -46,8 +46,13 @@ public:
     int readData (juce::uint8*, juce::uint32) override      { return 0; }
 
     /** The device is there for the first numMessages messages; every later
-        send finds it gone, and so does every check. */
-    void loseDeviceAfter (int numMessages)                  { messagesBeforeLoss = numMessages; }
+        send fails as given (the device gone, or the interface no longer
+        taking data), and every check finds it gone. */
+    void loseDeviceAfter (int numMessages, SendResult failure = deviceNotConnected)
+    {
+        failedSend = failure;
+        messagesBeforeLoss = numMessages;
+    }
 
     int getNumChecks() const                                { return numChecks.load(); }
 
@@ -71,7 +76,7 @@ public:
             if (log != nullptr)
                 log->add ("send " + juce::String (numBytes) + " failed");
 
-            return deviceNotConnected;
+            return failedSend.load();
         }
 
         const auto* source = watched.load();
@@ -107,6 +112,7 @@ private:
     EventLog* const log;
     std::atomic<const ProgressClass*> watched { nullptr };
     std::atomic<int> messagesBeforeLoss { -1 }, numChecks { 0 };
+    std::atomic<SendResult> failedSend { deviceNotConnected };
     mutable std::mutex mutex;
     std::vector<Send> sends;
 };

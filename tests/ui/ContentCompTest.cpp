@@ -223,7 +223,8 @@ TEST_F (MainPanel, ACompletedUploadEnablesTheControlsAgain)
     EXPECT_TRUE (updateButton().isEnabled());
 }
 
-// Five messages of 5 bytes, each 300 ms + 1.6 ms: after the first, 1206.4 ms are left.
+// Five messages of 5 bytes, each 300 ms + 1.6 ms and the 1 % and 2 ms an
+// interface may add: after the first, 1214.5 ms are left.
 TEST_F (MainPanel, TheBarsTooltipSaysTheTimeLeftWhileSendingAndNothingOtherwise)
 {
     const auto file = writeImage ("five.syx", { 0xf0, 0x7d, 0x01, 0x02, 0xf7, 0xf0, 0x7d, 0x01, 0x02, 0xf7,

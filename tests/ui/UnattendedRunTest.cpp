@@ -126,8 +126,8 @@ TEST (UnattendedRun, TheImageLineNamesTheBuiltInFirmware)
                                                      "sha256 873758150ad9be5ce29dc34b6a550e58c3046a80500e16cc16e2145902171ac4");
 }
 
-// 100 messages of 100 bytes: each holds the line 300 ms + 100 x 0.32 ms = 332 ms,
-// and every message is a percent.
+// 100 messages of 100 bytes: each holds the line 300 ms, and 100 x 0.32 ms with
+// the 1 % and 2 ms an interface may add: 334.32 ms; every message is a percent.
 TEST (UnattendedRun, TheTimeLeftIsWhatTheMessagesStillToSendTakeAndFallsToZero)
 {
     std::vector<juce::uint8> bytes;
@@ -155,13 +155,13 @@ TEST (UnattendedRun, TheTimeLeftIsWhatTheMessagesStillToSendTakeAndFallsToZero)
 
     for (int percent = 1; percent <= 100; ++percent)
     {
-        const auto leftMs = (100 - percent) * 332;
-        const auto seconds = (leftMs + 999) / 1000;
+        const auto leftMs = (100 - percent) * 33432;   // hundredths of a millisecond
+        const auto seconds = (leftMs + 99999) / 100000;
         const auto expected = "progress: " + juce::String (percent) + "%, " + juce::String (seconds / 60) + " min "
                             + juce::String (seconds % 60).paddedLeft ('0', 2) + " s left";
         EXPECT_EQ (progress[percent - 1], expected);
     }
 
-    EXPECT_EQ (progress[0], "progress: 1%, 0 min 33 s left");
+    EXPECT_EQ (progress[0], "progress: 1%, 0 min 34 s left");
     EXPECT_EQ (progress[99], "progress: 100%, 0 min 00 s left");
 }
