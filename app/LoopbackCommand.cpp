@@ -51,7 +51,7 @@ namespace LoopbackCommand
             if (refusal.devices.isNotEmpty())
                 err << refusal.devices.trimEnd() << "\n";
 
-            return ExitStatus::notStarted;
+            return ExitStatus::loopbackNotRun;
         }
 
         /** The selector id (from 1) of the device one side of the line names, or 0 and why. */
@@ -107,6 +107,9 @@ namespace LoopbackCommand
     int run (const juce::String& commandLine, MidiDeviceLayer& layer, juce::OutputStream& out, juce::OutputStream& err)
     {
         const auto options = CommandLineOptions::read (commandLine);
+
+        if (options.strayProblem.isNotEmpty())
+            return refuse (err, { options.strayProblem, {} });
 
         if (options.pauseProblem.isNotEmpty())
             return refuse (err, { options.pauseProblem, {} });
@@ -185,18 +188,29 @@ namespace LoopbackCommand
         const auto report = LoopbackTest::run (*midiOutput, receiver, messages, pace, clock, sentAll);
         midiInput->stop();
 
-        if (! sentAll)
-            return refuse (err, { "MIDI output device " + describe (outputId, *output) + " is no longer connected", {} });
-
         for (const auto& line : report.describeProblems())
             out << line << "\n";
 
         if (report.numStray > 0)
             out << "loopback: " << report.numStray << " more SysEx messages came back that were not sent\n";
 
-        out << "loopback: took " << juce::String ((clock.getMilliseconds() - began) / 1000.0, 1) << " s\n"
-            << "result: " << report.verdict() << "\n";
+        out << "loopback: took " << juce::String ((clock.getMilliseconds() - began) / 1000.0, 1) << " s\n";
 
-        return report.passed() ? ExitStatus::allSent : ExitStatus::notCompleted;
+        if (! sentAll)
+        {
+            // What the messages that went out showed is still worth knowing; the rest is unproven.
+            const auto numSent = (int) report.outcomes.size();
+            const auto intact = numSent - report.numDamaged();
+
+            err << "brevane: MIDI output device " << describe (outputId, *output)
+                << " is no longer connected; the loopback test stopped part way\n";
+            out << "result: the test stopped after " << numSent << " of " << (int) messages.size()
+                << " test messages: " << intact << " came back intact, " << report.numDamaged()
+                << " did not; the interface is not proven\n";
+            return ExitStatus::loopbackStoppedPartWay;
+        }
+
+        out << "result: " << report.verdict() << "\n";
+        return report.passed() ? ExitStatus::loopbackIntact : ExitStatus::loopbackDamaged;
     }
 }
