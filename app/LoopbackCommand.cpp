@@ -67,7 +67,7 @@ namespace LoopbackCommand
             if (refusal.devices.isNotEmpty())
                 err << refusal.devices.trimEnd() << "\n";
 
-            return ExitStatus::notStarted;
+            return ExitStatus::loopbackNotRun;
         }
 
         /** The selector id (from 1) of the device one side of the line names, or 0 and why. */
@@ -149,6 +149,9 @@ namespace LoopbackCommand
     {
         const auto options = CommandLineOptions::read (commandLine);
 
+        if (options.strayProblem.isNotEmpty())
+            return refuse (err, { options.strayProblem, {} });
+
         if (options.pauseProblem.isNotEmpty())
             return refuse (err, { options.pauseProblem, {} });
 
@@ -226,9 +229,6 @@ namespace LoopbackCommand
         const auto report = LoopbackTest::run (*midiOutput, receiver, messages, pace, clock, sentAll);
         midiInput->stop();
 
-        if (! sentAll)
-            return refuse (err, { "MIDI output device " + describe (outputId, *output) + " is no longer connected", {} });
-
         for (const auto& line : report.describeProblems())
             out << line << "\n";
 
@@ -241,8 +241,27 @@ namespace LoopbackCommand
             say (out, "loopback: " + juce::String (report.numStray) + " more SysEx messages came back that were not sent");
 
         say (out, "loopback: took " + juce::String ((clock.getMilliseconds() - began) / 1000.0, 1) + " s");
-        say (out, "result: " + report.verdict());
 
-        return report.passed() ? ExitStatus::allSent : ExitStatus::notCompleted;
+        if (! sentAll)
+        {
+            // What the messages that went out showed is still worth knowing; the rest is unproven.
+            const auto numSent = (int) report.outcomes.size();
+            const auto intact = numSent - report.numDamaged();
+            const auto lost = "MIDI output device " + describe (outputId, *output)
+                                + " is no longer connected; the loopback test stopped part way";
+
+            err << "brevane: " << lost << "\n";
+
+            if (record != nullptr)
+                record->note ("loopback: " + lost);
+
+            say (out, "result: the test stopped after " + juce::String (numSent) + " of " + juce::String ((int) messages.size())
+                        + " test messages: " + juce::String (intact) + " came back intact, " + juce::String (report.numDamaged())
+                        + " did not; the interface is not proven");
+            return ExitStatus::loopbackStoppedPartWay;
+        }
+
+        say (out, "result: " + report.verdict());
+        return report.passed() ? ExitStatus::loopbackIntact : ExitStatus::loopbackDamaged;
     }
 }

@@ -34,6 +34,7 @@ void BasicSysexProtocolClass::startUpdate()
         setLastRunCompleted (false);
         setUploadUnderway (true);
         setMessagesSent (0);
+        setSendingBegun (false);
 
         {
             const juce::ScopedLock sl (ProgressValueLock);
@@ -152,6 +153,7 @@ void BasicSysexProtocolClass::run()
         sent.number = messagesSent + 1;
         sent.length = message.length;
         sent.sendBeganMs = juce::Time::getMillisecondCounterHiRes();
+        setSendingBegun (true);
         const auto result = interface->sendData (messageStart, message.length);
         sent.sendReturnedMs = juce::Time::getMillisecondCounterHiRes();
         sent.reachedDevice = result == InterfaceBaseClass::messageSent;

@@ -70,6 +70,7 @@ void ProtocolBaseClass::startUpdate()
     {
         setLastRunFailed (false);
         setMessagesSent (0);
+        setSendingBegun (false);
         setProgress (0.0);
 
         // One step below normal on the old 0..10 scale, where 5 was normal.

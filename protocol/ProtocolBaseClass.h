@@ -49,6 +49,11 @@ public:
     /** How many messages the current (or last) run has handed to the device. */
     int getMessagesSent() const noexcept    { return messagesSent.load(); }
 
+    /** True once the current (or last) run has begun handing a message to the
+        device: from then on part of one may have reached it, even if no send
+        has returned. */
+    bool hasBegunSending() const noexcept   { return sendingBegun.load(); }
+
     /** Hears of every message sent from now on; null for nobody. It must stay
         alive for as long as the thread may run. */
     void setUploadObserver (UploadObserver* newObserver) noexcept   { observer.store (newObserver); }
@@ -77,6 +82,7 @@ protected:
     void setLastRunCompleted (bool completed) noexcept  { runCompleted.store (completed); }
     void setUploadUnderway (bool isUnderway) noexcept   { underway.store (isUnderway); }
     void setMessagesSent (int count) noexcept           { messagesSent.store (count); }
+    void setSendingBegun (bool begun) noexcept          { sendingBegun.store (begun); }
 
     void tellObserver (const UploadObserver::SentMessage& message)
     {
@@ -88,7 +94,7 @@ protected:
     FirmwareImage* const image;
 
 private:
-    std::atomic<bool> runFailed { false }, runCompleted { false }, underway { false };
+    std::atomic<bool> runFailed { false }, runCompleted { false }, underway { false }, sendingBegun { false };
     std::atomic<int> messagesSent { 0 };
     std::atomic<UploadObserver*> observer { nullptr };
 

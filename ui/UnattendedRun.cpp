@@ -31,7 +31,11 @@ int UnattendedRun::getExitStatus() const
     if (allMessagesSent || protocol.lastRunCompleted())
         return ExitStatus::allSent;
 
-    if (started || protocol.isThreadRunning() || protocol.lastRunFailed())
+    // A message may be on its way while the thread still runs, and a send that
+    // failed or was given up may have put part of one on the wire; a run that
+    // ended before its first send (the window closed during the wait before
+    // it) sent nothing.
+    if (protocol.isThreadRunning() || protocol.lastRunFailed() || protocol.hasBegunSending())
         return ExitStatus::notCompleted;
 
     return ExitStatus::notStarted;
