@@ -18,13 +18,24 @@ namespace
     }
 }
 
-Application::Application (bool noDisplay)  : withoutDisplay (noDisplay) {}
+Application::Application (bool noDisplay, Refusal refusalToShow)
+    : withoutDisplay (noDisplay), refusal (std::move (refusalToShow)) {}
 Application::~Application() = default;
 
 void Application::initialise (const juce::String&)
 {
     // JUCE turns Ctrl-C into a quit request; a script expects the system's default.
     std::signal (SIGINT, SIG_DFL);
+
+    if (refusal.reason.isNotEmpty())
+    {
+        Alerts::show (juce::MessageBoxIconType::WarningIcon, refusal.reason, refusal.consequence);
+        Alerts::sendToStandardError();
+        Alerts::show (juce::MessageBoxIconType::WarningIcon, refusal.reason, refusal.consequence);
+        setApplicationReturnValue (ExitStatus::notStarted);
+        juce::MessageManager::callAsync (requestQuit);
+        return;
+    }
 
     // JUCE puts quotes around an argument that holds a blank, and quotes are part
     // of the path: a shell-quoted "--file my update.syx" would never be found.
@@ -33,8 +44,11 @@ void Application::initialise (const juce::String&)
     // The record is open before anything can be sent, or nothing is.
     if (const auto options = CommandLineOptions::read (commandLine); options.logRequested)
     {
-        juce::String problem;
-        supportRecord = SupportRecord::open (options.strLog, commandLine, problem);
+        juce::String problem = options.logProblem;
+
+        if (problem.isEmpty())
+            supportRecord = SupportRecord::open (options.strLog, commandLine, problem,
+                                                 options.fileRequested ? options.strFile : juce::String());
 
         if (supportRecord == nullptr)
         {
@@ -73,8 +87,17 @@ void Application::initialise (const juce::String&)
 
 void Application::follow (UploadSession& session)
 {
-    if (supportRecord != nullptr)
-        supportRecord->follow (&session.getProtocol(), &session.getFirmwareImage(), &session.getDeviceInterface());
+    if (supportRecord == nullptr)
+        return;
+
+    // A refused run names what was refused; the image it holds instead was never involved.
+    const auto refused = session.getRefusal().isNotEmpty();
+
+    if (refused)
+        supportRecord->noteRefusal (session.getRefusal());
+
+    supportRecord->follow (&session.getProtocol(), refused ? nullptr : &session.getFirmwareImage(),
+                           &session.getDeviceInterface());
 }
 
 void Application::shutdown()

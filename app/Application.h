@@ -11,8 +11,15 @@ class UploadSession;
 class Application  : public juce::JUCEApplication
 {
 public:
-    /** Without a display only an auto-update runs, and no window is made. */
-    explicit Application (bool withoutDisplay = false);
+    /** A line refused before anything starts: the box says why, and nothing else happens. */
+    struct Refusal
+    {
+        juce::String reason, consequence;
+    };
+
+    /** Without a display only an auto-update runs, and no window is made.
+        With a refusal, only its box is shown and the run ends with 2. */
+    explicit Application (bool withoutDisplay = false, Refusal refusal = {});
     ~Application() override;
 
     void initialise (const juce::String& commandLine) override;
@@ -29,6 +36,7 @@ private:
     void follow (UploadSession& session);
 
     const bool withoutDisplay;
+    const Refusal refusal;
     std::unique_ptr<SupportRecord> supportRecord;    // outlives the upload it notes
     std::unique_ptr<MainWindow> mainWindow;
     std::unique_ptr<UploadSession> sessionWithoutWindow;

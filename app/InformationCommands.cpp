@@ -1,6 +1,7 @@
 #include "InformationCommands.h"
 
 #include "ui/ExitStatus.h"
+#include "ui/OptionTable.h"
 #include "ui/CommandLineOptions.h"
 #include "ui/ConsoleLine.h"
 #include "ui/DeviceListText.h"
@@ -10,7 +11,6 @@
 #include "firmware/FirmwareImage.h"
 #include "firmware/ImageFingerprint.h"
 #include "firmware/SysexFraming.h"
-#include "protocol/UploadSteps.h"
 
 #include <algorithm>
 
@@ -18,9 +18,17 @@ namespace InformationCommands
 {
     namespace
     {
+        // A check sends nothing: its findings are about the image, not an upload that failed.
+        const char* const checkFailedPrefix = "The image cannot be sent: ";
+
         juce::String seconds (double ms)
         {
             return juce::String (ms / 1000.0, 1) + " s";
+        }
+
+        juce::String exitTable (ExitStatus::Command command)
+        {
+            return ExitStatus::headingOf (command) + "\n" + ExitStatus::describe (command);
         }
 
         juce::String bytes (int numBytes)
@@ -34,94 +42,52 @@ namespace InformationCommands
         return
             "Usage: brevane [options]\n"
             "\n"
-            "Loads new firmware into the Arvella through a MIDI interface. Without options the\n"
-            "window opens with the built-in firmware (" + FirmwareDescription::describe (BuiltInFirmwareImage()) + ").\n"
+            "Loads new firmware into the Arvella through a MIDI interface. Without options\n"
+            "the window opens with the built-in firmware (" + FirmwareDescription::describe (BuiltInFirmwareImage()) + ").\n"
             "\n"
-            "Options (found anywhere on the line, letters in any case):\n"
-            "  --file PATH       send the SysEx file PATH instead of the built-in firmware.\n"
-            "                    Everything after --file is the path, blanks included, so\n"
-            "                    --file must come last.\n"
-            "  --autoupdate      select the devices given by number, upload without a click\n"
-            "                    and quit when done. Only the image the line names is sent:\n"
-            "                    a file that cannot be sent whole, a device number that\n"
-            "                    names no device, or a device that does not open ends the\n"
-            "                    run before anything is sent. Runs without a display too.\n"
-            "  --outputid N      with --autoupdate or --loopback-test: the MIDI output device\n"
-            "                    number, as listed by --list-devices (default 1). N must be\n"
-            "                    a whole number from 1 up, given once.\n"
-            "  --inputid N       the same for the MIDI input device.\n"
-            "  --outputname NAME the MIDI output device whose name, as --list-devices prints\n"
-            "                    it, is NAME (letters in any case, never part of a name).\n"
-            "                    NAME may hold blanks and runs up to the next option (put\n"
-            "                    --file after it). With --autoupdate, a name no device has,\n"
-            "                    a name two devices share, a name that is another device\n"
-            "                    than --outputid's, or the key twice or without a name\n"
-            "                    ends the run before anything is sent (exit 2), with the\n"
-            "                    devices that matched or all of them. Without it the device\n"
-            "                    is selected in the window and you press update.\n"
-            "  --inputname NAME  the same for the MIDI input device (with --autoupdate).\n"
-            "  --pause MS        rest MS milliseconds after each message instead of 300, from\n"
-            "                    300 to 10000, for an interface that needs more time. Any\n"
-            "                    other value, or the key twice, ends the start before\n"
-            "                    anything is sent (exit 2). --check estimates with it.\n"
-            "  --log FILE        append a plain-text record of the run to FILE for support:\n"
-            "                    program, platform, MIDI system, command line, device,\n"
-            "                    image and its SHA-256, every message with its times,\n"
-            "                    every status and box, the outcome and exit status. FILE\n"
-            "                    runs up to the next option (put --file after it). A\n"
-            "                    directory, a symbolic link, a file that cannot be opened\n"
-            "                    or a full disk ends the run before anything is sent\n"
-            "                    (exit 2); a write that fails later never stops the upload.\n"
+            "Options (before --file's path, whole words, letters in any case):\n"
+            + OptionTable::describe (OptionTable::Group::upload) +
             "\n"
-            "Information (anywhere on the line; the first one runs, nothing is sent and no\n"
-            "window opens):\n"
-            "  --help            this text.\n"
-            "  --version         the program's version and its built-in firmware.\n"
-            "  --list-devices    the MIDI devices with the numbers --outputid and --inputid\n"
-            "                    take and the names --outputname and --inputname match,\n"
-            "                    each with its stable identifier when the system gives one.\n"
-            "  --check [PATH]    read a SysEx file (or the built-in firmware) as the upload\n"
-            "                    would, and say whether all of it would be sent. With --file\n"
-            "                    on the line, the file --file names is checked. Also prints\n"
-            "                    the SHA-256, the shortest and longest message and how long\n"
-            "                    the upload takes, each message's time on the Arvella's MIDI\n"
-            "                    DIN input and the rest after it.\n"
+            "Information (the first one runs, nothing is sent and no window opens):\n"
+            + OptionTable::describe (OptionTable::Group::information) +
             "\n"
             "Trying the interface (needs no display; the firmware itself is never sent):\n"
-            "  --loopback-test   with a MIDI cable from the interface's MIDI Out to its own\n"
-            "                    MIDI In, and both named (--outputid or --outputname, and\n"
-            "                    --inputid or --inputname): send test messages with the\n"
-            "                    non-commercial id 0x7D, of each length the image has (the\n"
-            "                    longest three times), at the upload's pace (--pause too),\n"
-            "                    and compare what comes back byte for byte. Each message\n"
-            "                    lost, damaged, cut short, repeated or late is named. Exit\n"
-            "                    0: \"this interface carried every test message intact\";\n"
-            "                    1: \"N of M test messages came back damaged: do not update\n"
-            "                    through this interface\"; 2: the test could not run.\n"
+            + OptionTable::describe (OptionTable::Group::loopback) +
+            "\n"
+            "With --autoupdate or --loopback-test every word before --file's path must be an\n"
+            "option above or its value, with blanks between them: anything else (a typo, a\n"
+            "word with one dash, --key=value, a path without --file, a tab) ends the run with\n"
+            "2 before anything is sent, and the reason names the word.\n"
             "\n"
             "An auto-update writes \"image: NAME version V, N bytes, M messages, sha256 HEX\",\n"
             "then \"status: TEXT\" and \"progress: P%, M min SS s left\" lines.\n"
             "\n"
-            "Exit status of --autoupdate:\n"
-            + ExitStatus::describeAll() +
+            + exitTable (ExitStatus::Command::upload) +
             "An interactive start exits with 0, or 2 when it finds no display, cannot take\n"
             "the single-instance lock, cannot write its --log file or is given a --pause\n"
             "it cannot keep.\n"
             "\n"
+            + exitTable (ExitStatus::Command::check) +
+            "\n"
+            + exitTable (ExitStatus::Command::loopbackTest) +
+            "\n"
             "Before you update:\n"
             "  - close other MIDI programs and anything that sends MIDI clock;\n"
             "  - connect the interface directly, not through an unpowered hub;\n"
-            "  - keep the computer from sleeping until the update has ended;\n"
+            "  - plug a laptop in and keep its lid open until the update has ended: while it\n"
+            "    sends, the program keeps the computer from sleeping by itself, but a lid\n"
+            "    closed by hand or a battery running flat stay yours to prevent;\n"
             "  - try the interface with --loopback-test and a cable from its Out to its In;\n"
             "  - check a file with --check and compare its SHA-256 with the maker's;\n"
             "  - if an update fails, start it again; the Help button shows the product's\n"
             "    own instructions.\n"
             "\n"
-            "Without hardware: set BREVANE_MIDI_SIM to a folder to use simulated MIDI devices;\n"
-            "the folder's outputs.txt lists them, and what is sent lands in output-<k>.syx;\n"
-            "lines \"OUTPUT<tab>INPUT\" in loopback.txt lay cables from outputs to inputs.\n"
-            "One instance runs per user (the lock is ~/.brevane.lock); BREVANE_LOCK_DIR names\n"
-            "another folder for it.\n";
+            "Without hardware: set BREVANE_MIDI_SIM to a folder to use simulated MIDI\n"
+            "devices; the folder's outputs.txt lists them, and what is sent lands in\n"
+            "output-<k>.syx; lines \"OUTPUT<tab>INPUT\" in loopback.txt lay cables from\n"
+            "outputs to inputs.\n"
+            "One instance runs per user (a lock that lives in no file); BREVANE_LOCK_DIR, an\n"
+            "absolute path, gives it another name.\n";
     }
 
     juce::String version()
@@ -130,7 +96,7 @@ namespace InformationCommands
         return "Brevane " JUCE_APPLICATION_VERSION_STRING "\nBuilt-in firmware: " + FirmwareDescription::describe (image) + "\n";
     }
 
-    int check (const juce::String& path, juce::OutputStream& out, MidiWireTime pace)
+    int check (const juce::String& path, juce::OutputStream& out, juce::OutputStream& err, MidiWireTime pace)
     {
         std::unique_ptr<FirmwareImage> image;
 
@@ -149,13 +115,13 @@ namespace InformationCommands
                     break;
 
                 case FirmwareFileReader::Outcome::emptyFile:
-                    out << ConsoleLine::escape (fileImage->getProblem()) << ": the built-in firmware would be sent instead\n";
-                    return 1;
+                    err << ConsoleLine::escape (fileImage->getProblem()) << ": the built-in firmware would be sent instead\n";
+                    return ExitStatus::wouldNotBeSent;
 
                 default:
-                    out << ConsoleLine::escape (fileImage->getProblem()) << "\n"
+                    err << ConsoleLine::escape (fileImage->getProblem()) << "\n"
                         << "The file would not be sent.\n";
-                    return 1;
+                    return ExitStatus::wouldNotBeSent;
             }
 
             out << "File: " << ConsoleLine::escape (FirmwareFileReader::resolve (path).getFullPathName()) << "\n";
@@ -174,9 +140,9 @@ namespace InformationCommands
 
         if (! whole)
         {
-            out << UploadSteps::failedPrefix << SysexFraming::describe (scan.fault, scan.faultOffset) << "\n"
+            err << checkFailedPrefix << SysexFraming::describe (scan.fault, scan.faultOffset) << "\n"
                 << "Nothing would be sent: the whole image is checked before its first message.\n";
-            return 1;
+            return ExitStatus::wouldNotBeSent;
         }
 
         const auto shortest = std::min_element (lengths.begin(), lengths.end());
@@ -195,7 +161,7 @@ namespace InformationCommands
             << seconds (pace.messagesMs (lengths, 0)) << "\n";
 
         out << "The whole image would be sent.\n";
-        return 0;
+        return ExitStatus::wouldBeSentWhole;
     }
 
     int listDevices (juce::OutputStream& out)
@@ -204,60 +170,33 @@ namespace InformationCommands
         return 0;
     }
 
-    std::optional<int> run (const juce::StringArray& arguments, juce::OutputStream& out)
+    std::optional<int> run (const juce::StringArray& arguments, juce::OutputStream& out, juce::OutputStream& err)
     {
-        const auto line = CommandLineOptions::joinArguments (arguments);
+        // The first information option before --file's path wins: a line that
+        // asks for information never also flashes the device, whatever else it holds.
+        const auto options = CommandLineOptions::read (CommandLineOptions::joinArguments (arguments));
+        const auto& name = options.information;
 
-        // Found anywhere, as whole words in any letter case, and the first one
-        // on the line wins: a line that asks for information never also flashes
-        // the device, whatever else it holds.
-        const char* const keys[] = { "--help", "--version", "--list-devices", "--check" };
-        const char* command = nullptr;
-        int position = -1;
-
-        for (const auto* key : keys)
-        {
-            const auto at = CommandLineRules::findWholeWordIgnoreCase (line, key);
-
-            if (at >= 0 && (position < 0 || at < position))
-            {
-                command = key;
-                position = at;
-            }
-        }
-
-        if (command == nullptr)
+        if (name.isEmpty())
             return {};
-
-        const juce::String name (command);
 
         if (name == "--help")          { out << usage();   return 0; }
         if (name == "--version")       { out << version(); return 0; }
         if (name == "--list-devices")  return listDevices (out);
 
-        // The file --file names, as the upload would take it; else what follows --check.
-        const auto options = CommandLineOptions::read (line);
-
         if (options.pauseProblem.isNotEmpty())
         {
-            out << ConsoleLine::escape (options.pauseProblem) << "\n";
-            return 2;
+            err << ConsoleLine::escape (options.pauseProblem) << "\n";
+            return ExitStatus::cannotCheck;
         }
 
+        // The file --file names, as the upload would take it; else what follows --check.
         if (options.fileRequested && options.strFile.isEmpty())
         {
-            out << FirmwareFileReader::read ({}).describe ({}) << "\nThe file would not be sent.\n";
-            return 1;
+            err << FirmwareFileReader::read ({}).describe ({}) << "\nThe file would not be sent.\n";
+            return ExitStatus::wouldNotBeSent;
         }
 
-        const auto path = options.fileRequested ? options.strFile
-                                                : line.substring (position + name.length()).trim();
-        // A --pause ahead of --check belongs to the options, not to the path.
-        auto checkPath = path;
-
-        if (! options.fileRequested && CommandLineRules::findWholeWordIgnoreCase (line, "--pause") > position)
-            checkPath = CommandLineRules::valueUpToNextOption (line, name);
-
-        return check (checkPath, out, options.getPace());
+        return check (options.fileRequested ? options.strFile : options.checkPath, out, err, options.getPace());
     }
 }

@@ -4,16 +4,17 @@
 
 /** One running instance per user, and a lock that fails closed.
 
-    JUCE's own lock is a file in /var/tmp shared by every user of the machine;
-    this one is ".brevane.lock" in the user's home folder as the system's user
-    database gives it, so that a run from cron or ssh, with another
-    environment, takes the same lock as one from the desktop. BREVANE_LOCK_DIR
-    names another folder for it, so that tests can keep theirs apart.
+    On Linux the lock is a name in the abstract socket namespace,
+    "brevane/<uid>": no file that anyone could delete and so let a second
+    upload start, no home folder needed, the same for a run from cron, ssh or
+    the desktop, and freed by the kernel the moment the process ends, however
+    it ends. BREVANE_LOCK_DIR (an absolute path) gives another name, derived
+    from it, so that tests can keep theirs apart. A name that another user's
+    program holds is never taken for an instance of ours. On Windows it is a
+    named mutex per user, equally immune; elsewhere a locked file in the home
+    folder.
 
-    The file is opened without following a symbolic link and must be a
-    regular file of the user's own; anything else, or a lock that cannot be
-    taken at all, is never taken for a lock held. The lock is held until the
-    object goes, or the process ends.
+    The lock is held until the object goes, or the process ends.
 */
 class InstanceLock
 {
@@ -31,12 +32,15 @@ public:
     State getState() const noexcept     { return state; }
     bool isHeld() const noexcept        { return state == State::held; }
 
-    /** E.g. "the single-instance lock /home/u/.brevane.lock cannot be taken: it
-        is a symbolic link"; empty unless unavailable. */
+    /** E.g. "the single-instance lock @brevane/1000 cannot be taken: another
+        user's program holds it"; empty unless unavailable. */
     juce::String getProblem() const     { return problem; }
 
-    /** The file the lock is taken on; a nonexistent File when none can be named. */
-    static juce::File getLockFile();
+    /** What the lock is taken on; empty when nothing can be named. */
+    static juce::String getLockName();
+
+    /** The longest name the abstract namespace takes (108 bytes, less its leading zero). */
+    static constexpr int maxNameBytes = 107;
 
 private:
     int descriptor = -1;

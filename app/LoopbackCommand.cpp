@@ -1,5 +1,7 @@
 #include "LoopbackCommand.h"
 
+#include "SupportRecord.h"
+
 #include "ui/CommandLineOptions.h"
 #include "ui/ConsoleLine.h"
 #include "ui/DeviceChoice.h"
@@ -44,14 +46,28 @@ namespace LoopbackCommand
             juce::String devices;     // a list that helps to choose, or empty
         };
 
+        SupportRecord* record = nullptr;    // --log's, while a test runs
+
+        /** A line of the test's own, on out and in the record. */
+        void say (juce::OutputStream& out, const juce::String& line)
+        {
+            out << line << "\n";
+
+            if (record != nullptr)
+                record->note (line);
+        }
+
         int refuse (juce::OutputStream& err, const Refusal& refusal)
         {
             err << "brevane: " << ConsoleLine::escape (refusal.reason) << "; the loopback test did not run\n";
 
+            if (record != nullptr)
+                record->note ("loopback: did not run: " + refusal.reason);
+
             if (refusal.devices.isNotEmpty())
                 err << refusal.devices.trimEnd() << "\n";
 
-            return ExitStatus::notStarted;
+            return ExitStatus::loopbackNotRun;
         }
 
         /** The selector id (from 1) of the device one side of the line names, or 0 and why. */
@@ -101,12 +117,40 @@ namespace LoopbackCommand
     int run (const juce::String& commandLine)
     {
         StandardStream out (stdout), err (stderr);
-        return run (commandLine, *createMidiDeviceLayer(), out, err);
+        const auto options = CommandLineOptions::read (commandLine);
+        std::unique_ptr<SupportRecord> supportRecord;
+
+        if (options.logRequested)
+        {
+            juce::String problem;
+            supportRecord = SupportRecord::open (options.strLog, commandLine, problem,
+                                                 options.fileRequested ? options.strFile : juce::String());
+
+            if (supportRecord == nullptr)
+            {
+                err << "brevane: --log cannot be used: " << ConsoleLine::escape (problem) << ". Nothing was sent.\n";
+                return ExitStatus::notStarted;
+            }
+        }
+
+        record = supportRecord.get();
+        const auto status = run (commandLine, *createMidiDeviceLayer(), out, err);
+        record = nullptr;
+
+        if (supportRecord != nullptr)
+            supportRecord->finish (status, status == ExitStatus::allSent      ? "the loopback test passed; no firmware was sent"
+                                         : status == ExitStatus::notCompleted ? "the loopback test failed; no firmware was sent"
+                                                                              : "the loopback test did not run; nothing was sent");
+
+        return status;
     }
 
     int run (const juce::String& commandLine, MidiDeviceLayer& layer, juce::OutputStream& out, juce::OutputStream& err)
     {
         const auto options = CommandLineOptions::read (commandLine);
+
+        if (options.strayProblem.isNotEmpty())
+            return refuse (err, { options.strayProblem, {} });
 
         if (options.pauseProblem.isNotEmpty())
             return refuse (err, { options.pauseProblem, {} });
@@ -173,10 +217,10 @@ namespace LoopbackCommand
             longest = juce::jmax (longest, (int) m.getSize());
         }
 
-        out << "loopback: from output " << describe (outputId, *output) << " to input " << describe (inputId, *input) << "\n"
-            << "loopback: " << (int) messages.size() << " test messages of the lengths of "
-            << ConsoleLine::escape (FirmwareDescription::describe (*image)) << " (" << shortest << " to " << longest
-            << " bytes), " << pace.restAfterMs() << " ms rest after each\n";
+        say (out, "loopback: from output " + describe (outputId, *output) + " to input " + describe (inputId, *input));
+        say (out, "loopback: " + juce::String ((int) messages.size()) + " test messages of the lengths of "
+                    + ConsoleLine::escape (FirmwareDescription::describe (*image)) + " (" + juce::String (shortest) + " to "
+                    + juce::String (longest) + " bytes), " + juce::String (pace.restAfterMs()) + " ms rest after each");
         out.flush();
 
         auto& clock = WireClock::getSystemClock();
@@ -185,18 +229,39 @@ namespace LoopbackCommand
         const auto report = LoopbackTest::run (*midiOutput, receiver, messages, pace, clock, sentAll);
         midiInput->stop();
 
-        if (! sentAll)
-            return refuse (err, { "MIDI output device " + describe (outputId, *output) + " is no longer connected", {} });
-
         for (const auto& line : report.describeProblems())
             out << line << "\n";
 
+        // The record has every message's finding, the intact ones too.
+        if (record != nullptr)
+            for (const auto& outcome : report.outcomes)
+                record->note ("loopback: " + LoopbackTest::describe (outcome, (int) report.outcomes.size(), report.restMs));
+
         if (report.numStray > 0)
-            out << "loopback: " << report.numStray << " more SysEx messages came back that were not sent\n";
+            say (out, "loopback: " + juce::String (report.numStray) + " more SysEx messages came back that were not sent");
 
-        out << "loopback: took " << juce::String ((clock.getMilliseconds() - began) / 1000.0, 1) << " s\n"
-            << "result: " << report.verdict() << "\n";
+        say (out, "loopback: took " + juce::String ((clock.getMilliseconds() - began) / 1000.0, 1) + " s");
 
-        return report.passed() ? ExitStatus::allSent : ExitStatus::notCompleted;
+        if (! sentAll)
+        {
+            // What the messages that went out showed is still worth knowing; the rest is unproven.
+            const auto numSent = (int) report.outcomes.size();
+            const auto intact = numSent - report.numDamaged();
+            const auto lost = "MIDI output device " + describe (outputId, *output)
+                                + " is no longer connected; the loopback test stopped part way";
+
+            err << "brevane: " << lost << "\n";
+
+            if (record != nullptr)
+                record->note ("loopback: " + lost);
+
+            say (out, "result: the test stopped after " + juce::String (numSent) + " of " + juce::String ((int) messages.size())
+                        + " test messages: " + juce::String (intact) + " came back intact, " + juce::String (report.numDamaged())
+                        + " did not; the interface is not proven");
+            return ExitStatus::loopbackStoppedPartWay;
+        }
+
+        say (out, "result: " + report.verdict());
+        return report.passed() ? ExitStatus::loopbackIntact : ExitStatus::loopbackDamaged;
     }
 }

@@ -10,10 +10,13 @@
     out at the upload's pace, --pause included; the firmware itself is never
     sent.
 
-    Exit status 0: every test message came back intact. 1: some did not,
-    each one told. 2: the test could not run (no output or input named, a
-    name or number that names no device, a device that does not open, an
-    image that cannot be read), said on standard error.
+    Exit status (ExitStatus's loopback rows) 0: every test message came back
+    intact and nothing else came back. 1: some did not, or more came back
+    than was sent, each one told. 2: the test could not run (no output or
+    input named, a name or number that names no device, a device that does
+    not open, an image that cannot be read, a word on the line that is no
+    option), said on standard error. 4: the output was lost part way; what
+    the messages sent until then showed is told.
 */
 namespace LoopbackCommand
 {

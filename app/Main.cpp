@@ -16,8 +16,9 @@
 namespace
 {
     bool runWithoutDisplay = false;
+    Application::Refusal refusalToShow;
 
-    juce::JUCEApplicationBase* createApplication()   { return new Application (runWithoutDisplay); }
+    juce::JUCEApplicationBase* createApplication()   { return new Application (runWithoutDisplay, refusalToShow); }
 
     void writeError (const juce::String& line)
     {
@@ -33,11 +34,12 @@ int main (int argc, char* argv[])
 
     // Information commands answer before the single-instance rule is applied.
     {
-        juce::MemoryOutputStream answer;
+        juce::MemoryOutputStream answer, errors;
 
-        if (const auto status = InformationCommands::run (arguments, answer))
+        if (const auto status = InformationCommands::run (arguments, answer, errors))
         {
             std::fputs (answer.toString().toRawUTF8(), stdout);
+            std::fputs (errors.toString().toRawUTF8(), stderr);
             return *status;
         }
     }
@@ -53,6 +55,35 @@ int main (int argc, char* argv[])
 
     // Tries the interface, and never sends the firmware: whatever else the line asks for.
     const auto loopbackTest = options.loopbackTest;
+
+    // A line that acts on its own is carried out as written or not at all:
+    // a word it cannot account for is refused before anything else happens.
+    auto refusal = options.strayProblem;
+
+    // The loopback test opens no window of its own: a box says first what its numbers cannot name.
+    for (const auto* problem : { &options.deviceNumberProblem, &options.pauseProblem })
+        if (loopbackTest && refusal.isEmpty())
+            refusal = *problem;
+
+    if ((autoUpdate || loopbackTest) && refusal.isNotEmpty())
+    {
+        const juce::String consequence (loopbackTest ? "The loopback test did not run; nothing was sent."
+                                                     : "The unattended update ends; nothing was sent.");
+
+        if (! DisplayProbe::probe (2000).available)
+        {
+            // The loopback test refuses in its own words, with the devices there are.
+            if (loopbackTest)
+                return LoopbackCommand::run (line);
+
+            writeError (Alerts::asLine (refusal, consequence));
+            return ExitStatus::notStarted;
+        }
+
+        refusalToShow = { refusal, consequence };
+        juce::JUCEApplicationBase::createInstance = &createApplication;
+        return ProcessEntry::runApplication (argc, argv);
+    }
 
    #if ! JUCE_WINDOWS
     // A closed terminal or SSH session must not stop a firmware upload half way.
@@ -72,7 +103,7 @@ int main (int argc, char* argv[])
             if (loopbackTest)
             {
                 writeError ("brevane: another instance is running; the loopback test did not run");
-                return ExitStatus::notStarted;
+                return ExitStatus::loopbackNotRun;
             }
 
             if (! autoUpdate)

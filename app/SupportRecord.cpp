@@ -58,18 +58,39 @@ namespace
         return platform;
     }
 
+    /** Eight hex digits that tell one run's lines from another's in a file
+        that several runs append to, also at the same time. */
+    juce::String makeRunId()
+    {
+        auto mixed = (juce::uint64) juce::Random::getSystemRandom().nextInt64()
+                   ^ (juce::uint64) juce::Time::getHighResolutionTicks() * 0x9e3779b97f4a7c15ull;
+       #if ! JUCE_WINDOWS
+        mixed ^= (juce::uint64) ::getpid() << 40;
+       #endif
+        return juce::String::toHexString ((juce::int64) (mixed ^ (mixed >> 32))).paddedLeft ('0', 16).getLastCharacters (8);
+    }
+
     // The file, opened once for appending. Only the writer thread writes to
     // it once the opening lines are in.
    #if JUCE_WINDOWS
     class RecordFile
     {
     public:
-        static std::unique_ptr<RecordFile> open (const juce::String& path, juce::String& problem)
+        static std::unique_ptr<RecordFile> open (const juce::String& path, const juce::String& firmwarePath,
+                                                 juce::String& problem)
         {
             const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (path);
 
             if (file.isSymbolicLink())
                 { problem = "is a symbolic link, which a record never follows"; return {}; }
+
+            for (auto folder = file.getParentDirectory(); ! folder.isRoot(); folder = folder.getParentDirectory())
+                if (folder.isSymbolicLink())
+                    { problem = "is reached through " + folder.getFullPathName() + ", a symbolic link, which a record never follows"; return {}; }
+
+            if (firmwarePath.isNotEmpty()
+                 && file == juce::File::getCurrentWorkingDirectory().getChildFile (firmwarePath))
+                { problem = "is the firmware file, which a record never writes to"; return {}; }
 
             if (file.isDirectory())
                 { problem = "is a directory"; return {}; }
@@ -100,27 +121,98 @@ namespace
     class RecordFile
     {
     public:
-        static std::unique_ptr<RecordFile> open (const juce::String& path, juce::String& problem)
+        static std::unique_ptr<RecordFile> open (const juce::String& path, const juce::String& firmwarePath,
+                                                 juce::String& problem)
         {
             // Not a signal that ends the program when the file reaches its
             // size limit: a failed write, which the upload outlives.
             std::signal (SIGXFSZ, SIG_IGN);
 
+            // Folder by folder, none followed if it is a link: checking the
+            // names first and opening after would leave a moment to swap one in.
+            const auto absolute = path.startsWithChar ('/');
+            auto folders = juce::StringArray::fromTokens (path, "/", {});
+            folders.removeEmptyStrings();
+            const auto name = folders.isEmpty() ? juce::String() : folders[folders.size() - 1];
+            folders.remove (folders.size() - 1);
+
+           #ifdef O_PATH
+            constexpr int folderOnly = O_PATH;
+           #else
+            constexpr int folderOnly = O_RDONLY;
+           #endif
+            auto folder = ::open (absolute ? "/" : ".", folderOnly | O_DIRECTORY | O_CLOEXEC);
+            juce::String reached (absolute ? "/" : "");
+
+            for (const auto& step : folders)
+            {
+                reached += step;
+                const auto next = ::openat (folder, step.toRawUTF8(), folderOnly | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+                const auto error = errno;
+                struct stat link {};
+                const auto isLink = next < 0 && ::fstatat (folder, step.toRawUTF8(), &link, AT_SYMLINK_NOFOLLOW) == 0
+                                      && S_ISLNK (link.st_mode);
+                ::close (folder);
+                folder = next;
+
+                if (isLink)
+                {
+                    problem = "is reached through " + reached + ", a symbolic link, which a record never follows";
+                    return {};
+                }
+
+                if (folder < 0)
+                {
+                    problem = "cannot be opened for appending: " + juce::String (std::strerror (error));
+                    return {};
+                }
+
+                reached += "/";
+            }
+
+            if (folder < 0 || name.isEmpty())
+            {
+                if (folder >= 0)
+                    ::close (folder);
+
+                problem = folder < 0 ? "cannot be opened for appending: " + juce::String (std::strerror (errno))
+                                     : juce::String ("is a directory");
+                return {};
+            }
+
             // O_NONBLOCK only for the opening: a FIFO without a reader must not hang it.
-            const auto fd = ::open (path.toRawUTF8(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+            const auto fd = ::openat (folder, name.toRawUTF8(),
+                                      O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
 
             if (fd < 0)
             {
                 const auto error = errno;
                 struct stat link {};
 
-                if (error == ELOOP && ::lstat (path.toRawUTF8(), &link) == 0 && S_ISLNK (link.st_mode))
+                if (error == ELOOP && ::fstatat (folder, name.toRawUTF8(), &link, AT_SYMLINK_NOFOLLOW) == 0
+                      && S_ISLNK (link.st_mode))
                     problem = "is a symbolic link, which a record never follows";
                 else if (error == EISDIR)
                     problem = "is a directory";
                 else
                     problem = "cannot be opened for appending: " + juce::String (std::strerror (error));
 
+                ::close (folder);
+                return {};
+            }
+
+            ::close (folder);
+
+            // The same file under any name (a link to it, a hard link, a path
+            // spelt otherwise): appending would damage the image for good.
+            struct stat record {}, firmware {};
+
+            if (firmwarePath.isNotEmpty() && ::fstat (fd, &record) == 0
+                 && ::stat (firmwarePath.toRawUTF8(), &firmware) == 0
+                 && record.st_dev == firmware.st_dev && record.st_ino == firmware.st_ino)
+            {
+                ::close (fd);
+                problem = "is the firmware file, which a record never writes to";
                 return {};
             }
 
@@ -194,8 +286,9 @@ namespace
 class SupportRecord::Writer
 {
 public:
-    Writer (const juce::String& pathToName, std::unique_ptr<RecordFile> f)
-        : path (pathToName), file (std::move (f)), originMs (juce::Time::getMillisecondCounterHiRes())
+    Writer (const juce::String& pathToName, std::unique_ptr<RecordFile> f, const juce::String& runIdToUse)
+        : path (pathToName), file (std::move (f)), runId (runIdToUse),
+          originMs (juce::Time::getMillisecondCounterHiRes())
     {
     }
 
@@ -208,7 +301,7 @@ public:
         file takes nothing, or not within the time a flush waits. */
     bool writeNow (const juce::String& text, juce::String& problem)
     {
-        return file->write (asRecordLine (text), problem, abandoned,
+        return file->write (asRecordLine (runId + " " + text), problem, abandoned,
                             juce::Time::getMillisecondCounterHiRes() + flushWaitMs);
     }
 
@@ -307,11 +400,10 @@ private:
             const auto& m = entry.message;
             text = "message " + juce::String (m.number) + ": " + juce::String (m.length) + " bytes, send began "
                  + stamp (m.sendBeganMs) + ", returned " + stamp (m.sendReturnedMs)
-                 + (m.reachedDevice ? ", rest " + juce::String (m.restEndedMs - m.sendReturnedMs, 3)
-                                    : juce::String (": the device was gone"));
+                 + (m.reachedDevice ? juce::String() : juce::String (": the device was gone"));
         }
 
-        return asRecordLine (stamp (entry.atMs).paddedLeft (' ', 11) + " " + text);
+        return asRecordLine (runId + " " + stamp (entry.atMs).paddedLeft (' ', 11) + " " + text);
     }
 
     void run()
@@ -355,6 +447,7 @@ private:
 
     const juce::String path;
     std::unique_ptr<RecordFile> file;
+    const juce::String runId;
     const double originMs;
 
     mutable std::mutex mutex;
@@ -369,7 +462,7 @@ private:
 
 //==============================================================================
 std::unique_ptr<SupportRecord> SupportRecord::open (const juce::String& pathToOpen, const juce::String& commandLine,
-                                                    juce::String& problem)
+                                                    juce::String& problem, const juce::String& firmwarePath)
 {
     const auto path = pathToOpen.trim();
 
@@ -380,7 +473,7 @@ std::unique_ptr<SupportRecord> SupportRecord::open (const juce::String& pathToOp
     }
 
     juce::String why;
-    auto file = RecordFile::open (path, why);
+    auto file = RecordFile::open (path, firmwarePath.trim(), why);
 
     if (file == nullptr)
     {
@@ -388,7 +481,7 @@ std::unique_ptr<SupportRecord> SupportRecord::open (const juce::String& pathToOp
         return {};
     }
 
-    auto writer = std::make_unique<Writer> (path, std::move (file));
+    auto writer = std::make_unique<Writer> (path, std::move (file), makeRunId());
 
     // Written before anything is sent, and on this thread, so that a file
     // that takes nothing (a full disk) is refused before the upload starts.
@@ -399,7 +492,7 @@ std::unique_ptr<SupportRecord> SupportRecord::open (const juce::String& pathToOp
         "platform: " + describePlatform(),
         "MIDI: " + describeMidiDeviceLayer(),
         "command line: " + commandLine,
-        "times: milliseconds since the record was opened",
+        "times: milliseconds since the record was opened; every line of this run begins with its id",
     };
 
     for (const auto& line : opening)
@@ -488,10 +581,11 @@ void SupportRecord::stopFollowing()
     }
 }
 
-void SupportRecord::finish (int exitStatus)
+void SupportRecord::finish (int exitStatus, const juce::String& outcomeToTell)
 {
-    juce::String outcome;
+    auto outcome = outcomeToTell;
 
+    if (outcome.isEmpty())
     {
         const juce::ScopedLock sl (stateLock);
         const auto sent = juce::String (messagesDelivered) + " of " + juce::String (numMessages) + " messages";
@@ -572,6 +666,26 @@ void SupportRecord::messageSent (const SentMessage& message)
     }
 
     writer->addMessage (message);
+}
+
+void SupportRecord::sleepChanged (Sleep sleep, const juce::String& detail)
+{
+    switch (sleep)
+    {
+        case Sleep::keptAwake:     add ("sleep: the computer is kept awake by " + detail + " from the first message on"); break;
+        case Sleep::mayNotBeKept:  add ("sleep: the computer may sleep during the upload: " + detail); break;
+        case Sleep::letGo:         add ("sleep: the computer may sleep again"); break;
+    }
+}
+
+void SupportRecord::note (const juce::String& text)
+{
+    add (text);
+}
+
+void SupportRecord::noteRefusal (const juce::String& what)
+{
+    add ("refused: " + what + "; no image was sent");
 }
 
 //==============================================================================

@@ -54,6 +54,8 @@ int main (int argc, char* argv[])
           "--autoupdate --outputid 2 --file /" + repeatUntil (juce::String::fromUTF8 ("\xc3\xa9t\xc3\xa9/"), numChars) },
         { "near misses of every key",
           repeatUntil ("--filex --autoupdates --inputid2 --outputidx ", numChars) + " --file /a.syx" },
+        { "every key many times, and strays",
+          repeatUntil ("--autoupdate --outputid 2 --outptuid 2 --pause 500 --log a b -h x --check y ", numChars) + " --file /a.syx" },
     };
 
     int failures = 0;

@@ -34,6 +34,7 @@ void BasicSysexProtocolClass::startUpdate()
         setLastRunCompleted (false);
         setUploadUnderway (true);
         setMessagesSent (0);
+        setSendingBegun (false);
 
         {
             const juce::ScopedLock sl (ProgressValueLock);
@@ -97,33 +98,33 @@ void BasicSysexProtocolClass::run()
     if (gAutoUpdate)
         clock.sleep (UploadSteps::pauseBeforeUnattendedStartMs);
 
+    // Awake from the first message until the device may be switched off, and
+    // let go at once on every other way out.
+    const struct AwakeWhileSending
+    {
+        ~AwakeWhileSending()    { protocol.letSleep(); }
+        BasicSysexProtocolClass& protocol;
+    } awakeWhileSending { *this };
+
+    if (! threadShouldExit())
+        keepAwake();
+
     // The rest after each message runs from the end of its send to the start
     // of the next. What this thread does in between (telling the progress and
     // disabling the interface again, each of which waits for the window) is
     // done inside it, not added to it: the device waits the rest, no longer.
-    std::optional<UploadObserver::SentMessage> resting;
+    bool resting = false;
     double restEndsAt = 0.0;
-
-    // The message whose rest is under way is told with the time its rest ended.
-    const auto tellRested = [this, &resting]
-    {
-        if (resting.has_value())
-        {
-            resting->restEndedMs = juce::Time::getMillisecondCounterHiRes();
-            tellObserver (*resting);
-            resting.reset();
-        }
-    };
 
     // What is left of the rest, in full; false when an exit request came
     // meanwhile: nothing more is sent then.
-    const auto finishRest = [this, &resting, &restEndsAt, &tellRested]
+    const auto finishRest = [this, &resting, &restEndsAt]
     {
-        if (resting.has_value())
+        if (resting)
             if (const auto leftMs = (int) std::ceil (restEndsAt - clock.getMilliseconds()); leftMs > 0)
                 clock.sleep (leftMs);
 
-        tellRested();
+        resting = false;
         return ! threadShouldExit();
     };
 
@@ -132,17 +133,13 @@ void BasicSysexProtocolClass::run()
     while (localProgress != 1.0 && ! threadShouldExit())
     {
         if (! setInterfaceEnabled (false))
-        {
-            tellRested();
             return;
-        }
 
         const auto offset = (int) (messageStart - data);
         const auto message = SysexFraming::messageAt (data, (int) total, offset);
 
         if (message.fault != SysexFraming::Fault::none)
         {
-            tellRested();
             stopOnFault (message.fault, offset);
             return;
         }
@@ -156,14 +153,16 @@ void BasicSysexProtocolClass::run()
         sent.number = messagesSent + 1;
         sent.length = message.length;
         sent.sendBeganMs = juce::Time::getMillisecondCounterHiRes();
+        setSendingBegun (true);
         const auto result = interface->sendData (messageStart, message.length);
-        sent.sendReturnedMs = sent.restEndedMs = juce::Time::getMillisecondCounterHiRes();
+        sent.sendReturnedMs = juce::Time::getMillisecondCounterHiRes();
+        sent.reachedDevice = result == InterfaceBaseClass::messageSent;
 
-        if (result != InterfaceBaseClass::messageSent)
+        // Told as soon as it has gone: a run ended during the rest still counts it.
+        tellObserver (sent);
+
+        if (! sent.reachedDevice)
         {
-            sent.reachedDevice = false;
-            tellObserver (sent);
-
             // Asked to stop while the interface held the message: stopping was asked for, not a failure.
             if (result == InterfaceBaseClass::deviceStalled && threadShouldExit())
                 return;
@@ -173,7 +172,7 @@ void BasicSysexProtocolClass::run()
         }
 
         restEndsAt = clock.getMilliseconds() + pace.restAfterMs();
-        resting = sent;
+        resting = true;
 
         messageStart = cursor;
         sentTotal += (juce::uint32) message.length;
@@ -195,10 +194,7 @@ void BasicSysexProtocolClass::run()
     }
 
     if (threadShouldExit())
-    {
-        tellRested();
         return;
-    }
 
     // The last message's rest, before anything is said of the outcome.
     if (! finishRest())
@@ -216,6 +212,7 @@ void BasicSysexProtocolClass::run()
     setStatus (UploadSteps::completed);
     clock.sleep (UploadSteps::pauseBeforePowerCycleHintMs);
     setStatus (UploadSteps::powerCycleHint);
+    letSleep();
     cursor = image->getData();
 
     setInterfaceEnabled (true);

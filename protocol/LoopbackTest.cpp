@@ -171,6 +171,10 @@ namespace LoopbackTest
         if (passed())
             return "this interface carried every test message intact";
 
+        if (numDamaged() == 0 && numStray > 0)
+            return juce::String (numStray) + (numStray == 1 ? " SysEx message" : " SysEx messages")
+                     + " came back that were not sent: do not update through this interface";
+
         return juce::String (numDamaged()) + " of " + juce::String ((int) outcomes.size())
                  + " test messages came back damaged: do not update through this interface";
     }

@@ -54,11 +54,13 @@ namespace LoopbackTest
         int restMs = MidiWireTime::defaultRestMs;
 
         int numDamaged() const;
-        /** Nothing tried is nothing proven. */
-        bool passed() const                { return ! outcomes.empty() && numDamaged() == 0; }
+        /** Nothing tried is nothing proven; an interface that adds messages
+            would add them to the device's stream too. */
+        bool passed() const                { return ! outcomes.empty() && numDamaged() == 0 && numStray == 0; }
 
-        /** "this interface carried every test message intact", or "N of M test
-            messages came back damaged: do not update through this interface". */
+        /** "this interface carried every test message intact", "N of M test
+            messages came back damaged: do not update through this interface",
+            or, with every message back intact, the messages it added. */
         juce::String verdict() const;
 
         /** One line for each message that did not come back intact. */

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ProgressClass.h"
+#include "SleepInhibitor.h"
 #include "UploadObserver.h"
 #include "VelmorTime.h"
 #include "device/InterfaceBaseClass.h"
@@ -48,15 +49,40 @@ public:
     /** How many messages the current (or last) run has handed to the device. */
     int getMessagesSent() const noexcept    { return messagesSent.load(); }
 
+    /** True once the current (or last) run has begun handing a message to the
+        device: from then on part of one may have reached it, even if no send
+        has returned. */
+    bool hasBegunSending() const noexcept   { return sendingBegun.load(); }
+
     /** Hears of every message sent from now on; null for nobody. It must stay
         alive for as long as the thread may run. */
     void setUploadObserver (UploadObserver* newObserver) noexcept   { observer.store (newObserver); }
 
+    /** What keeps the computer awake while a run sends; the system's own unless
+        another is given here, while no run is underway. */
+    void setSleepInhibitor (std::unique_ptr<SleepInhibitor> newInhibitor);
+
+    /** Why the computer could not be kept awake during the current (or last)
+        run; empty when it was, or before the first message. Listeners hear a
+        change when it is set. */
+    juce::String getSleepProblem() const;
+
+    /** True while the computer is kept awake. */
+    bool isKeepingAwake() const noexcept    { return keepingAwake.load(); }
+
 protected:
+    /** Upload thread, as the first message goes: keeps the computer awake, or
+        notes why it cannot and goes on. */
+    void keepAwake();
+
+    /** Upload thread: lets the computer sleep again; nothing when it is not kept awake. */
+    void letSleep();
+
     void setLastRunFailed (bool failed) noexcept        { runFailed.store (failed); }
     void setLastRunCompleted (bool completed) noexcept  { runCompleted.store (completed); }
     void setUploadUnderway (bool isUnderway) noexcept   { underway.store (isUnderway); }
     void setMessagesSent (int count) noexcept           { messagesSent.store (count); }
+    void setSendingBegun (bool begun) noexcept          { sendingBegun.store (begun); }
 
     void tellObserver (const UploadObserver::SentMessage& message)
     {
@@ -68,9 +94,14 @@ protected:
     FirmwareImage* const image;
 
 private:
-    std::atomic<bool> runFailed { false }, runCompleted { false }, underway { false };
+    std::atomic<bool> runFailed { false }, runCompleted { false }, underway { false }, sendingBegun { false };
     std::atomic<int> messagesSent { 0 };
     std::atomic<UploadObserver*> observer { nullptr };
+
+    std::unique_ptr<SleepInhibitor> sleepInhibitor;
+    std::atomic<bool> keepingAwake { false };
+    juce::CriticalSection sleepProblemLock;
+    juce::String sleepProblem;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ProtocolBaseClass)
 };

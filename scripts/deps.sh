@@ -17,6 +17,8 @@ packages=(
     openbox
     # what judges the package and its desktop files (scripts/package-check.sh)
     lintian appstream shared-mime-info xdg-utils libglib2.0-bin
+    # logind's inhibitor, and a private system bus with logind's mock for its test
+    libsystemd-dev dbus-daemon python3-dbusmock
 )
 
 bash "$(dirname "$0")/install-packages.sh" "${packages[@]}"

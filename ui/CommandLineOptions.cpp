@@ -1,8 +1,14 @@
 #include "CommandLineOptions.h"
 
+#include "CaseFold.h"
+#include "ConsoleLine.h"
+#include "OptionTable.h"
+
 #include <algorithm>
+#include <cstring>
 #include <cwctype>
 #include <limits>
+#include <map>
 #include <vector>
 
 namespace
@@ -37,7 +43,7 @@ namespace
             {
                 const auto c = p.getAndAdvance();
                 original.push_back (c);
-                folded.push_back (juce::CharacterFunctions::toLowerCase (c));
+                folded.push_back (CaseFold::fold (c));
             }
 
             original.push_back (0);   // a terminated copy, for handing a tail back as a juce::String
@@ -96,71 +102,12 @@ namespace
         return findWholeWord (line, word) != Characters::npos;
     }
 
-    bool occursTwiceAsWholeWord (const Characters& line, const Characters& word)
-    {
-        const auto first = findWholeWord (line, word);
-
-        if (first == Characters::npos)
-            return false;
-
-        for (auto i = line.find (word, first + 1); i != Characters::npos; i = line.find (word, i + 1))
-        {
-            const auto end = i + word.size();
-
-            if (! isAlnum (line.original[i - 1]) && (end >= line.size() || ! isAlnum (line.original[end])))
-                return true;
-        }
-
-        return false;
-    }
-
     /** The first few characters of a value, for a reason the user reads. */
     juce::String quoteStartOf (const juce::String& value)
     {
         const auto word = value.trimStart().upToFirstOccurrenceOf (" ", false, false);
         return word.isEmpty() ? juce::String ("nothing")
                               : "\"" + (word.length() > 20 ? word.substring (0, 20) + "..." : word) + "\"";
-    }
-
-    /** An unattended flash must go to the device the line names, so a device
-        key counts only when its value is plainly a number from 1 up: blanks,
-        digits, then a blank or the end. Anything else (=2, 0, -1, abc, 2x, a
-        key glued to its digits, the key twice) names no device, and falling
-        back to device 1 would send the firmware where nobody asked. */
-    juce::String checkDeviceKey (const Characters& line, const char* keyText)
-    {
-        const Characters key (keyText);
-        const auto first = line.find (key, 0);
-
-        if (first == Characters::npos)
-            return {};
-
-        if (line.find (key, first + 1) != Characters::npos)
-            return juce::String (keyText) + " is given more than once";
-
-        auto i = first + key.size();
-        const auto valueStart = i;
-        bool blank = false;
-
-        while (i < line.size() && std::iswspace ((wint_t) line.original[i]))
-        {
-            blank = true;
-            ++i;
-        }
-
-        long long value = 0;
-        size_t digits = 0;
-
-        for (; i < line.size() && line.original[i] >= '0' && line.original[i] <= '9'; ++i, ++digits)
-            value = juce::jmin (value * 10 + (line.original[i] - '0'), (long long) std::numeric_limits<int>::max() + 1);
-
-        const bool endsThere = i >= line.size() || std::iswspace ((wint_t) line.original[i]);
-
-        if (blank && digits > 0 && endsThere && value >= 1 && value <= std::numeric_limits<int>::max())
-            return {};
-
-        return juce::String (keyText) + " needs a device number from 1 up, not "
-                 + quoteStartOf (line.from (valueStart));
     }
 
     /** A rest the Arvella can live with: plain digits, from the product's own
@@ -173,7 +120,9 @@ namespace
                      + ", not " + (value.isEmpty() ? juce::String ("nothing")
                                                    : "\"" + (value.length() > 20 ? value.substring (0, 20) + "..." : value) + "\"");
 
-        const auto ms = value.length() > 9 ? std::numeric_limits<int>::max() : value.getIntValue();
+        // Leading zeros are part of a number, not of its size.
+        const auto digits = value.trimCharactersAtStart ("0");
+        const auto ms = digits.length() > 9 ? std::numeric_limits<int>::max() : digits.getIntValue();
 
         if (ms < MidiWireTime::defaultRestMs)
             return juce::String (strPauseKey) + " " + value + " is too short: the Arvella needs at least "
@@ -265,6 +214,157 @@ namespace CommandLineRules
     }
 }
 
+namespace
+{
+    using OptionTable::Option;
+    using OptionTable::Value;
+
+    bool isBlank (juce::juce_wchar c)   { return c == ' '; }
+
+    bool is (const OptionTable::Option* option, const char* key)   { return std::strcmp (option->key, key) == 0; }
+    bool isSpace (juce::juce_wchar c)   { return std::iswspace ((wint_t) c) != 0; }
+
+    struct Occurrence
+    {
+        const Option* option;
+        size_t at, valueStart, spanEnd;   // the key, and what follows it up to the next key
+    };
+
+    /** The keys of the table as they stand in the text before the path, left
+        to right. A key stands where the matching rules find it: a whole
+        word, letters in any case ("-h" only as a word of its own). --check's
+        path runs up to the next option that counts with it, so a key inside
+        it is part of the path. */
+    std::vector<Occurrence> walk (const Characters& line, size_t headEnd)
+    {
+        struct Key { const Option* option; Characters text; };
+        std::vector<Key> keys;
+
+        for (int k = 0; k < OptionTable::numOptions; ++k)
+            if (OptionTable::options[k].value != Value::restOfLine)
+                keys.push_back ({ &OptionTable::options[k], Characters (OptionTable::options[k].key) });
+
+        auto keyAt = [&] (size_t i, bool insideCheckPath) -> const Key*
+        {
+            const Key* found = nullptr;
+
+            for (const auto& key : keys)
+            {
+                const auto end = i + key.text.size();
+
+                if (end > headEnd || ! line.matchesAt (i, key.text))
+                    continue;
+
+                if (insideCheckPath && ! ((key.option->modes & OptionTable::information) != 0
+                                            && key.option->value == Value::wholeNumber))
+                    continue;
+
+                const bool word = key.text.size() == 2;   // "-h" stands alone
+                const bool freeBefore = i == 0 || (word ? isSpace (line.original[i - 1]) : ! isAlnum (line.original[i - 1]));
+                const bool freeAfter  = end >= line.size() || (word ? isSpace (line.original[end]) : ! isAlnum (line.original[end]));
+
+                if (freeBefore && freeAfter && (found == nullptr || key.text.size() > found->text.size()))
+                    found = &key;
+            }
+
+            return found;
+        };
+
+        std::vector<Occurrence> found;
+        bool insideCheckPath = false;
+
+        for (size_t i = 0; i < headEnd;)
+        {
+            const Key* key = line.original[i] == '-' ? keyAt (i, insideCheckPath) : nullptr;
+
+            if (key == nullptr)
+            {
+                ++i;
+                continue;
+            }
+
+            found.push_back ({ key->option, i, i + key->text.size(), headEnd });
+            insideCheckPath = key->option->value == Value::optionalPath;
+            i += key->text.size();
+        }
+
+        for (size_t k = 0; k + 1 < found.size(); ++k)
+            found[k].spanEnd = found[k + 1].at;
+
+        return found;
+    }
+
+    juce::String text (const Characters& line, size_t start, size_t end)
+    {
+        return juce::String (juce::CharPointer_UTF32 (line.original.data() + start),
+                             juce::CharPointer_UTF32 (line.original.data() + end));
+    }
+
+    /** The first word of the text from start, for a reason the user reads. */
+    juce::String wordAt (const Characters& line, size_t start, size_t end)
+    {
+        while (start < end && isSpace (line.original[start]))
+            ++start;
+
+        auto stop = start;
+
+        while (stop < end && ! isSpace (line.original[stop]))
+            ++stop;
+
+        return text (line, start, stop);
+    }
+
+    juce::String quoted (const juce::String& word)
+    {
+        return "\"" + ConsoleLine::escape (word.length() > 40 ? word.substring (0, 40) + "..." : word) + "\"";
+    }
+
+    juce::String strayReason (const juce::String& word)
+    {
+        const auto suggestion = OptionTable::nearest (word);
+        auto reason = quoted (word) + " is not an option of brevane";
+
+        if (suggestion.isNotEmpty())
+            return reason + " (did you mean " + suggestion + "?)";
+
+        if (! word.startsWith ("-"))
+            return reason + " (a path goes after --file, at the end of the line)";
+
+        return reason + " (see --help)";
+    }
+
+    /** Where a name's value ends: at a blank followed by "--", or the span's end. */
+    size_t nameEnd (const Characters& line, size_t start, size_t spanEnd)
+    {
+        for (auto i = start; i < spanEnd; ++i)
+            if (isSpace (line.original[i]) && i + 2 < line.size()
+                 && line.original[i + 1] == '-' && line.original[i + 2] == '-')
+                return i;
+
+        return spanEnd;
+    }
+
+    bool holdsOtherWhiteSpace (const Characters& line, size_t start, size_t end)
+    {
+        // Leading and trailing white space of a value's span is trimmed; only
+        // what parts the key from the value, and the value itself, must be blanks.
+        while (end > start && isSpace (line.original[end - 1]))
+            --end;
+
+        for (auto i = start; i < end; ++i)
+            if (isSpace (line.original[i]) && ! isBlank (line.original[i]))
+                return true;
+
+        return false;
+    }
+
+    juce::String otherWhiteSpaceReason (const char* key)
+    {
+        return juce::String (key) + " is parted from its value by white space other than blanks "
+                                    "(a tab or a line break): only blanks part the words of a line";
+    }
+}
+
 CommandLineOptions CommandLineOptions::read (const juce::String& commandLine)
 {
     using CommandLineRules::readInteger;
@@ -272,66 +372,230 @@ CommandLineOptions CommandLineOptions::read (const juce::String& commandLine)
 
     // Converted once: every rule below then looks at characters by position.
     const Characters line (commandLine);
-    const Characters fileKey (strFileKey), autoUpdateKey (strAutoUpdateKey),
-                     inputIdKey (strInputIDKey), outputIdKey (strOutputIDKey);
+    const Characters fileKey (strFileKey);
 
-    options.fileRequested = containsWholeWord (line, fileKey);
+    // The path first: every word after --file is the path, so the options
+    // are looked for only in the text before it.
+    const auto fileWord = findWholeWord (line, fileKey);
+    options.fileRequested = fileWord != Characters::npos;
+    auto headEnd = line.size();
 
     if (options.fileRequested)
-        options.strFile = fromFirstOccurrence (line, fileKey).trim();
-
-    options.autoUpdate = containsWholeWord (line, autoUpdateKey);
-    options.loopbackTest = containsWholeWord (line, Characters (strLoopbackKey));
-
-    const Characters logKey (strLogKey);
-    options.logRequested = containsWholeWord (line, logKey);
-
-    if (options.logRequested)
-        options.strLog = valueUpToNextOption (line, logKey);
-
-    // A name reaches to the next option, so it may hold blanks; the key twice,
-    // or with nothing after it, names nothing.
-    auto readName = [&] (const char* keyText, bool& given, juce::String& name, juce::String& problem)
     {
-        const Characters key (keyText);
-        given = containsWholeWord (line, key);
+        headEnd = line.find (fileKey, 0);
+        options.strFile = line.from (headEnd + fileKey.size()).trim();
+    }
 
-        if (! given)
-            return;
+    const auto found = walk (line, headEnd);
 
-        name = valueUpToNextOption (line, key);
+    for (const auto& o : found)
+    {
 
-        if (occursTwiceAsWholeWord (line, key))
-            problem = juce::String (keyText) + " is given more than once";
-        else if (name.isEmpty())
-            problem = juce::String (keyText) + " needs a device name";
+        if (o.option->modes == OptionTable::information && options.information.isEmpty())
+        {
+            options.information = is (o.option, "-h") ? juce::String ("--help") : juce::String (o.option->key);
+
+            if (o.option->value == Value::optionalPath)
+                options.checkPath = text (line, o.valueStart, o.spanEnd).trim();
+        }
+
+        options.autoUpdate   = options.autoUpdate   || is (o.option, strAutoUpdateKey);
+        options.loopbackTest = options.loopbackTest || is (o.option, strLoopbackKey);
+    }
+
+    // Both send without a person choosing in the window: a word that is not
+    // plainly an option or its value is never guessed at.
+    const bool strict = options.autoUpdate || options.loopbackTest;
+
+    auto stray = [&] (const juce::String& word)
+    {
+        const auto folded = CaseFold::fold (word);
+
+        for (const auto* idKey : { "--inputid", "--outputid" })
+        {
+            // The device keys have no word test of their own: glued to its digits, the key is still meant.
+            if (folded.startsWith (idKey))
+            {
+                (juce::String (idKey) == "--inputid" ? options.inputIdGiven : options.outputIdGiven) = true;
+
+                if (options.deviceNumberProblem.isEmpty())
+                    options.deviceNumberProblem = juce::String (idKey) + " needs a device number from 1 up, not "
+                                                    + quoteStartOf (word.substring ((int) std::strlen (idKey)));
+                return;
+            }
+        }
+
+        if (options.strayProblem.isEmpty())
+            options.strayProblem = strayReason (word);
     };
 
-    readName (strOutputNameKey, options.outputNameGiven, options.outputName, options.outputNameProblem);
-    readName (strInputNameKey, options.inputNameGiven, options.inputName, options.inputNameProblem);
-
-    if (const Characters pauseKey (strPauseKey); containsWholeWord (line, pauseKey))
+    auto strayAfter = [&] (size_t start, size_t end)
     {
-        if (occursTwiceAsWholeWord (line, pauseKey))
-            options.pauseProblem = juce::String (strPauseKey) + " is given more than once";
-        else
-            options.pauseProblem = checkPause (valueUpToNextOption (line, pauseKey), options.pauseMs);
+        if (strict && text (line, start, end).trim().isNotEmpty())
+            stray (wordAt (line, start, end));
+    };
+
+    if (strict)
+    {
+        // A longer word that starts as --file holds the path's start: it is no option.
+        if (options.fileRequested && headEnd != fileWord)
+            stray (wordAt (line, headEnd, line.size()));
+
+        strayAfter (0, found.empty() ? headEnd : found.front().at);
     }
 
-    // Both send without a person choosing in the window, so both hold a
-    // number to the same strict reading.
-    if (options.autoUpdate || options.loopbackTest)
+    // Never taken for a blank: a value read past a tab is not the value the line shows.
+    auto otherWhiteSpace = [&] (const char* key)
     {
-        // Without a problem below, a key present is a key with a number.
-        options.inputIdGiven  = line.find (Characters ("--inputid"), 0) != Characters::npos;
-        options.outputIdGiven = line.find (Characters ("--outputid"), 0) != Characters::npos;
-        options.nInputid  = juce::jmax (1, readInteger (fromFirstOccurrence (line, inputIdKey)));
-        options.nOutputid = juce::jmax (1, readInteger (fromFirstOccurrence (line, outputIdKey)));
+        const auto reason = otherWhiteSpaceReason (key);
 
-        for (const auto* key : { "--inputid", "--outputid" })
-            if (options.deviceNumberProblem.isEmpty())
-                options.deviceNumberProblem = checkDeviceKey (line, key);
+        if (strict && options.strayProblem.isEmpty())
+            options.strayProblem = reason;
+
+        return reason;
+    };
+
+    // Counted once: a line may repeat a key many times.
+    std::map<const Option*, int> counts;
+
+    for (const auto& o : found)
+        ++counts[o.option];
+
+    auto countOf = [&counts] (const Option* option)
+    {
+        return counts[option];
+    };
+
+    std::map<const Option*, int> seen;
+
+    for (const auto& o : found)
+    {
+        const bool glued = o.valueStart < o.spanEnd && ! isSpace (line.original[o.valueStart]);
+        const bool first = seen[o.option]++ == 0;
+
+        switch (o.option->value)
+        {
+            case Value::none:
+                if (glued)
+                    strayAfter (o.at, o.spanEnd);
+                else
+                    strayAfter (o.valueStart, o.spanEnd);
+                break;
+
+            case Value::optionalPath:
+            case Value::restOfLine:
+                break;
+
+            case Value::wholeNumber:
+            {
+                if (is (o.option, strPauseKey))
+                {
+                    const auto end = nameEnd (line, o.valueStart, o.spanEnd);
+
+                    if (first)
+                    {
+                        if (countOf (o.option) > 1)
+                            options.pauseProblem = juce::String (strPauseKey) + " is given more than once";
+                        else if (strict && holdsOtherWhiteSpace (line, o.valueStart, end))
+                            options.pauseProblem = otherWhiteSpace (strPauseKey);
+                        else
+                            options.pauseProblem = checkPause (text (line, o.valueStart, end).trim(), options.pauseMs);
+                    }
+
+                    strayAfter (end, o.spanEnd);
+                    break;
+                }
+
+                if (! strict)
+                    break;
+
+                const juce::String key (o.option->key);
+                const bool input = is (o.option, "--inputid");
+                (input ? options.inputIdGiven : options.outputIdGiven) = true;
+
+                if (! first)
+                {
+                    if (options.deviceNumberProblem.isEmpty())
+                        options.deviceNumberProblem = key + " is given more than once";
+                    break;
+                }
+
+                // The number is read exactly where it is checked.
+                (input ? options.nInputid : options.nOutputid) = juce::jmax (1, readInteger (text (line, o.valueStart, o.spanEnd)));
+
+                auto i = o.valueStart;
+                bool otherSpace = false;
+
+                while (i < o.spanEnd && isSpace (line.original[i]))
+                    otherSpace = otherSpace || ! isBlank (line.original[i++]);
+
+                auto wordEnd = i;
+
+                while (wordEnd < o.spanEnd && ! isSpace (line.original[wordEnd]))
+                    ++wordEnd;
+
+                juce::String problem;
+
+                if (countOf (o.option) > 1)
+                    problem = key + " is given more than once";
+                else if (otherSpace)
+                    problem = otherWhiteSpace (o.option->key);
+                else if (glued || i == wordEnd || ! text (line, i, wordEnd).containsOnly ("0123456789"))
+                    problem = key + " needs a device number from 1 up, not " + quoteStartOf (line.from (o.valueStart));
+                else
+                {
+                    auto digits = text (line, i, wordEnd).trimCharactersAtStart ("0");
+                    const auto value = digits.length() > 10 ? std::numeric_limits<long long>::max() : digits.getLargeIntValue();
+
+                    if (value < 1 || value > std::numeric_limits<int>::max())
+                        problem = key + " needs a device number from 1 up, not " + quoteStartOf (line.from (o.valueStart));
+                    else
+                        (input ? options.nInputid : options.nOutputid) = (int) value;
+                }
+
+                if (problem.isNotEmpty() && options.deviceNumberProblem.isEmpty())
+                    options.deviceNumberProblem = problem;
+
+                strayAfter (wordEnd, o.spanEnd);
+                break;
+            }
+
+            case Value::nameToNextOption:
+            {
+                const juce::String key (o.option->key);
+                const bool log = is (o.option, strLogKey);
+                const bool output = is (o.option, strOutputNameKey);
+                auto& given = log ? options.logRequested : (output ? options.outputNameGiven : options.inputNameGiven);
+                auto& value = log ? options.strLog : (output ? options.outputName : options.inputName);
+                auto& problem = log ? options.logProblem : (output ? options.outputNameProblem : options.inputNameProblem);
+                const auto end = nameEnd (line, o.valueStart, o.spanEnd);
+
+                strayAfter (end, o.spanEnd);
+
+                if (! first)
+                    break;
+
+                given = true;
+                value = text (line, o.valueStart, end).trim();
+
+                if (countOf (o.option) > 1)
+                    problem = key + " is given more than once";
+                else if (glued)
+                    problem = key + " needs its value as a word of its own, not " + quoted (value);
+                else if ((strict || log) && holdsOtherWhiteSpace (line, o.valueStart, end))
+                    problem = otherWhiteSpace (o.option->key);
+                else if (value.isEmpty() && ! log)
+                    problem = key + " needs a device name";
+
+                break;
+            }
+        }
     }
+
+    // What a line that acts on its own cannot account for is refused before
+    // anything else happens, a --log that names no one file included.
+    if (strict && options.strayProblem.isEmpty())
+        options.strayProblem = options.logProblem;
 
     return options;
 }

@@ -5,10 +5,18 @@
 #include "protocol/AutoUpdate.h"
 #include "device/MidiWireTime.h"
 
-/** The options found in one command-line string.
+/** The options found in one command-line string, read by walking the
+    option table (OptionTable) once.
 
     Pure: reading needs nothing but the string, so the rules can be checked
     without a window. The panel applies the values.
+
+    Everything after --file is its path, in every mode: an option inside a
+    path never counts. A line that acts on its own (--autoupdate,
+    --loopback-test) is read strictly: every word before the path must be an
+    option of the table or its value, or the line is refused (strayProblem).
+    An interactive start finds the options anywhere before the path, as
+    whole words in any case.
 */
 struct CommandLineOptions
 {
@@ -23,6 +31,23 @@ struct CommandLineOptions
         firmware is never sent. Device numbers are read as in auto-update mode. */
     bool loopbackTest = false;
     juce::String strLog;        // the file for the support record
+
+    /** Why --log cannot be trusted to name a file (given twice, or its value
+        glued to the key as in --log=FILE), or empty. Read in every mode. */
+    juce::String logProblem;
+
+    /** The first information option on the line (-h reads as --help), or "". */
+    juce::String information;
+
+    /** What follows --check, up to the next option that counts with it. */
+    juce::String checkPath;
+
+    /** In auto-update mode and the loopback test only: a word before the
+        path that is no option of the table nor a value of one, or white
+        space other than blanks in a value, or a key with "=" glued to it;
+        the reason names the word and the nearest option. Empty when every
+        word is accounted for. */
+    juce::String strayProblem;
 
     /** In auto-update mode (and the loopback test) only: why a device key given on the line cannot be
         trusted to name a device (a value that is not a whole number from 1

@@ -1,5 +1,6 @@
 #include "DeviceChoice.h"
 
+#include "CaseFold.h"
 #include "ConsoleLine.h"
 #include "DeviceListText.h"
 
@@ -43,7 +44,7 @@ namespace DeviceChoice
 
         for (int i = 0; i < devices.size(); ++i)
         {
-            if (DeviceListText::listedName (devices.getReference (i)).trim().equalsIgnoreCase (name))
+            if (CaseFold::equal (DeviceListText::listedName (devices.getReference (i)).trim(), name))
             {
                 matches.add (i + 1);
                 matchList << DeviceListText::entry (i + 1, devices.getReference (i));

@@ -2,7 +2,7 @@
 
 namespace ExitStatus
 {
-    juce::String describeAll()
+    juce::String describe (Command command)
     {
         constexpr int width = 80;
         const juce::String indent ("     ");
@@ -10,7 +10,10 @@ namespace ExitStatus
 
         for (const auto& meaning : meanings)
         {
-            auto line = "  " + juce::String ((int) meaning.code) + "  ";
+            if (meaning.command != command)
+                continue;
+
+            auto line = "  " + juce::String (meaning.code) + "  ";
 
             for (const auto& word : juce::StringArray::fromTokens (meaning.text, " ", {}))
             {
@@ -27,5 +30,17 @@ namespace ExitStatus
         }
 
         return text;
+    }
+
+    juce::String headingOf (Command command)
+    {
+        switch (command)
+        {
+            case Command::upload:        return "Exit status of --autoupdate:";
+            case Command::check:         return "Exit status of --check:";
+            case Command::loopbackTest:  return "Exit status of --loopback-test:";
+        }
+
+        return {};
     }
 }

@@ -1,5 +1,6 @@
 #include "UnattendedRun.h"
 
+#include "ConsoleLine.h"
 #include "ExitStatus.h"
 #include "ScriptLog.h"
 #include "firmware/FirmwareDescription.h"
@@ -30,7 +31,11 @@ int UnattendedRun::getExitStatus() const
     if (allMessagesSent || protocol.lastRunCompleted())
         return ExitStatus::allSent;
 
-    if (started || protocol.isThreadRunning() || protocol.lastRunFailed())
+    // A message may be on its way while the thread still runs, and a send that
+    // failed or was given up may have put part of one on the wire; a run that
+    // ended before its first send (the window closed during the wait before
+    // it) sent nothing.
+    if (protocol.isThreadRunning() || protocol.lastRunFailed() || protocol.hasBegunSending())
         return ExitStatus::notCompleted;
 
     return ExitStatus::notStarted;
@@ -81,6 +86,17 @@ void UnattendedRun::writeNews()
 {
     // Progress and status both arrive on the message thread: never both at once.
     noteStartIfRunning();
+
+    // Said once, and not as a status: a script that reads the lines may go on as before.
+    if (! sleepWarned)
+    {
+        if (const auto problem = protocol.getSleepProblem(); problem.isNotEmpty())
+        {
+            sleepWarned = true;
+            ConsoleLine::write (stderr, "brevane: the computer may sleep during the upload (" + problem
+                                          + "); keep it awake until the upload has ended");
+        }
+    }
 
     const auto status = protocol.getStatus();
 

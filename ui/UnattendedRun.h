@@ -48,7 +48,7 @@ private:
     LineWriter writeLine;
     const UploadTimeLeft timeLeft;
 
-    bool started = false, allMessagesSent = false, quitRequested = false;
+    bool started = false, allMessagesSent = false, quitRequested = false, sleepWarned = false;
     juce::String lastStatus;
     int lastPercent = 0;
 

@@ -48,6 +48,13 @@ UploadSession::UploadSession (const juce::String& commandLine, Audience audience
     outputId = options.nOutputid;
     inputId = options.nInputid;
 
+    // A word the line cannot account for is never guessed at (main refuses it first).
+    if (options.autoUpdate && options.strayProblem.isNotEmpty())
+    {
+        refuse (options.strayProblem, nothingSent);
+        return;
+    }
+
     if (options.pauseProblem.isNotEmpty())
     {
         // The rest is the device's safety margin: never start at a pace nobody asked for.

@@ -47,19 +47,19 @@ namespace
         { "no F0 at the start", [] (auto& f) { return fileOf (f, { 0x90, 0x3c, 0x7f }); }, 1,
           "File: PATH\nMessages: 0 before the fault\nBytes: 3\n"
           "SHA-256: ba887df92343c3162e293b80039fa547cfcd4ef7f91150c17d0078085d72fe01\n"
-          "Upload failed: invalid SysEx data at byte 0\n" },
+          "The image cannot be sent: invalid SysEx data at byte 0\n" },
         { "garbage in between", [] (auto& f) { return fileOf (f, { 0xf0, 0xf7, 0x00, 0xf0, 0xf7 }); }, 1,
           "File: PATH\nMessages: 1 before the fault\nBytes: 5\n"
           "SHA-256: 1ba730d062a56573a7a727ee702909e94b052b25b7d3c058d495726c7f53b79b\n"
-          "Upload failed: invalid SysEx data at byte 2\n" },
+          "The image cannot be sent: invalid SysEx data at byte 2\n" },
         { "unterminated", [] (auto& f) { return fileOf (f, { 0xf0, 0x01, 0xf7, 0xf0, 0x02, 0x03 }); }, 1,
           "File: PATH\nMessages: 1 before the fault\nBytes: 6\n"
           "SHA-256: 49cec325aea47b4e88f27c915cd3a70f781ca0c4208bc1646a8db5ce8954cffa\n"
-          "Upload failed: unterminated SysEx message at byte 3\n" },
+          "The image cannot be sent: unterminated SysEx message at byte 3\n" },
         { "high byte inside", [] (auto& f) { return fileOf (f, { 0xf0, 0x01, 0xf7, 0xf0, 0x02, 0xf8, 0xf7 }); }, 1,
           "File: PATH\nMessages: 1 before the fault\nBytes: 7\n"
           "SHA-256: ba0052c2739c62d68b65d8732bfcdaec1e6759b895c6dd8c17ae88eb8e3e1241\n"
-          "Upload failed: invalid SysEx data at byte 5\n" },
+          "The image cannot be sent: invalid SysEx data at byte 5\n" },
         { "empty file", [] (auto& f) { return fileOf (f, {}); }, 1,
           "File PATH is empty: the built-in firmware would be sent instead\n" },
         { "missing file", [] (auto& f) { return f.getChildFile ("absent.syx").getFullPathName(); }, 1,
@@ -108,15 +108,18 @@ namespace
         const auto& c = GetParam();
         const auto path = c.makePath (folder.getFile());
 
-        juce::MemoryOutputStream out;
-        EXPECT_EQ (InformationCommands::check (path, out), c.exitStatus);
+        juce::MemoryOutputStream out, err;
+        EXPECT_EQ (InformationCommands::check (path, out, err), c.exitStatus);
 
         juce::String expected (c.says);
 
-        if (expected.contains ("Upload failed"))
+        if (expected.contains ("cannot be sent: "))
             expected << refused;
 
-        EXPECT_EQ (out.toString(), expected.replace ("PATH", path));
+        // The findings on standard output, and why the image would not be sent on standard error.
+        EXPECT_EQ (out.toString() + err.toString(), expected.replace ("PATH", path));
+        EXPECT_EQ (err.toString().isEmpty(), c.exitStatus == 0) << err.toString();
+        EXPECT_FALSE (out.toString().contains ("Upload failed"));
 
         if (path.startsWith ("/dev/fd/"))
             ::close (path.fromLastOccurrenceOf ("/", false, false).getIntValue());
@@ -128,7 +131,8 @@ namespace
 TEST (CheckCommandImages, TheBuiltInImageWouldBeSentWhole)
 {
     juce::MemoryOutputStream out;
-    EXPECT_EQ (InformationCommands::check ({}, out), 0);
+    juce::MemoryOutputStream err;
+    EXPECT_EQ (InformationCommands::check ({}, out, err), 0);
 
     const auto text = out.toString();
     EXPECT_TRUE (text.contains ("Built-in firmware: Arvella version 1.2 - R688")) << text;
@@ -143,7 +147,7 @@ TEST (CheckCommandImages, TheBuiltInImageWouldBeSentWhole)
     EXPECT_FALSE (text.contains ("USB")) << text;
 }
 
-TEST (InformationCommandsDispatch, AnInformationOptionAnywhereAnswersAndNothingElseRuns)
+TEST (InformationCommandsDispatch, AnInformationOptionBeforeThePathAnswersAndNothingElseRuns)
 {
     struct Case
     {
@@ -159,30 +163,45 @@ TEST (InformationCommandsDispatch, AnInformationOptionAnywhereAnswersAndNothingE
         { { "--autoupdate", "--outputid", "2", "--VERSION" }, 0, "Brevane " },
         { { "--autoupdate", "--check" },                    0, "Built-in firmware: Arvella" },
         { { "--autoupdate", "--list-devices" },             0, "MIDI output devices (--outputid, --outputname):" },
+        { { "-h" },                                         0, "Usage: brevane" },
+        { { "--autoupdate", "--outputid", "2", "-H" },      0, "Usage: brevane" },
         // The first one on the line wins.
         { { "--help", "--check" },                          0, "Usage: brevane" },
         { { "--check", "--help" },                          1, "File --help not found\n" },
         { { "--version", "--check", "/no/such.syx" },       0, "Brevane " },
         // With --file, --check checks the file the upload would send.
         { { "--autoupdate", "--check", "--file", "/no/such file.syx" }, 1, "File /no/such file.syx not found\n" },
-        { { "--file", "--check" },                          1, "File --check not found\n" },
         { { "--check", "--file" },                          1, "File  not found\n" },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.arguments.joinIntoString (" "));
-        juce::MemoryOutputStream out;
-        EXPECT_EQ (InformationCommands::run (c.arguments, out), std::optional<int> (c.exitStatus));
-        EXPECT_TRUE (out.toString().startsWith (c.startsWith)) << out.toString();
+        juce::MemoryOutputStream out, err;
+        EXPECT_EQ (InformationCommands::run (c.arguments, out, err), std::optional<int> (c.exitStatus));
+
+        // An answer on standard output; a check's refusal on standard error alone.
+        const auto& said = c.exitStatus == 0 ? out : err;
+        EXPECT_TRUE (said.toString().startsWith (c.startsWith)) << said.toString();
+
+        if (c.exitStatus != 0)
+        {
+            EXPECT_EQ (out.getDataSize(), 0u) << out.toString();
+        }
     }
 
+    // Inside --file's path no option counts, an information option no more than any.
     for (const auto& arguments : { juce::StringArray(), juce::StringArray { "--helpme" },
                                     juce::StringArray { "--autoupdate", "--file", "/a/my--help.syx" },
-                                    juce::StringArray { "--autoupdate", "--checkout" } })
+                                    juce::StringArray { "--autoupdate", "--checkout" },
+                                    juce::StringArray { "--file", "--check" },
+                                    juce::StringArray { "--autoupdate", "--file", "/media/Arvella --version 1.3/fw.syx" },
+                                    juce::StringArray { "--file", "/x/-h" },
+                                    juce::StringArray { "--h" },
+                                    juce::StringArray { "-help" } })
     {
-        juce::MemoryOutputStream out;
-        EXPECT_FALSE (InformationCommands::run (arguments, out).has_value()) << arguments.joinIntoString (" ");
+        juce::MemoryOutputStream out, err;
+        EXPECT_FALSE (InformationCommands::run (arguments, out, err).has_value()) << arguments.joinIntoString (" ");
     }
 }
 
@@ -190,8 +209,8 @@ TEST (InformationCommandsDispatch, CommandsMatchInAnyLetterCase)
 {
     for (auto* command : { "--HELP", "--Version", "--Check" })
     {
-        juce::MemoryOutputStream out;
-        EXPECT_EQ (InformationCommands::run ({ command }, out), 0) << command;
+        juce::MemoryOutputStream out, err;
+        EXPECT_EQ (InformationCommands::run ({ command }, out, err), 0) << command;
         EXPECT_TRUE (out.getDataSize() > 0) << command;
     }
 }
@@ -204,8 +223,8 @@ TEST (InformationCommandsDispatch, CheckTakesTheRestOfTheLineAsThePath)
     const juce::uint8 bytes[] = { 0xf0, 0xf7 };
     ASSERT_TRUE (file.replaceWithData (bytes, sizeof (bytes)));
 
-    juce::MemoryOutputStream out;
-    EXPECT_EQ (InformationCommands::run ({ "--check", folder.getFile().getFullPathName() + "/my", "update.syx" }, out), 0)
+    juce::MemoryOutputStream out, err;
+    EXPECT_EQ (InformationCommands::run ({ "--check", folder.getFile().getFullPathName() + "/my", "update.syx" }, out, err), 0)
         << out.toString();
     folder.getFile().deleteRecursively();
 }
@@ -214,7 +233,7 @@ TEST (InformationCommandsDispatch, HelpNamesEveryOption)
 {
     const auto text = InformationCommands::usage();
 
-    for (auto* option : { "--file", "--autoupdate", "--outputid", "--inputid",
+    for (auto* option : { "--file", "--autoupdate", "--outputid", "--inputid", "-h",
                           "--help", "--version", "--list-devices", "--check", "BREVANE_MIDI_SIM" })
         EXPECT_TRUE (text.contains (option)) << option;
 }
@@ -236,8 +255,9 @@ TEST (InformationCommandsDispatch, CheckCountsWithTheRestPauseAsksFor)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.arguments.joinIntoString (" "));
-        juce::MemoryOutputStream out;
-        EXPECT_EQ (InformationCommands::run (c.arguments, out), std::optional<int> (c.exitStatus));
-        EXPECT_TRUE (out.toString().contains (c.says)) << out.toString();
+        juce::MemoryOutputStream out, err;
+        EXPECT_EQ (InformationCommands::run (c.arguments, out, err), std::optional<int> (c.exitStatus));
+        const auto& said = c.exitStatus == 0 ? out : err;
+        EXPECT_TRUE (said.toString().contains (c.says)) << said.toString();
     }
 }

@@ -3,10 +3,12 @@
 #include "app/InstanceLock.h"
 #include "support/ScopedEnvironmentVariable.h"
 
-#include <functional>
+#include <cstddef>
+#include <cstring>
 
-#include <pwd.h>
-#include <sys/stat.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
@@ -19,120 +21,140 @@ namespace
         juce::TemporaryFile place;
         const juce::File folder { place.getFile() };
     };
+
+    /** Binds the lock's name as a program of another kind would. */
+    int bindName (const juce::String& name)
+    {
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        std::memcpy (address.sun_path + 1, name.toRawUTF8(), name.getNumBytesAsUTF8());
+        const auto fd = ::socket (AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+
+        if (::bind (fd, reinterpret_cast<const sockaddr*> (&address),
+                    (socklen_t) (offsetof (sockaddr_un, sun_path) + 1 + name.getNumBytesAsUTF8())) != 0)
+        {
+            ::close (fd);
+            return -1;
+        }
+
+        ::listen (fd, 4);
+        return fd;
+    }
 }
 
-TEST (InstanceLock, OneHolderPerFolderUntilItGoes)
+TEST (InstanceLock, OneHolderPerNameUntilItGoes)
 {
     const ScopedFolder place;
     const ScopedEnvironmentVariable lockDir ("BREVANE_LOCK_DIR", place.folder.getFullPathName());
 
-    EXPECT_EQ (InstanceLock::getLockFile(), place.folder.getChildFile ("brevane.lock"));
-
     auto first = std::make_unique<InstanceLock>();
-    EXPECT_TRUE (first->isHeld());
+    EXPECT_TRUE (first->isHeld()) << first->getProblem();
+    EXPECT_EQ (InstanceLock().getState(), InstanceLock::State::heldByAnother);
+
+    // Nothing on disk holds it: removing the folder the name comes from splits nothing.
+    place.folder.deleteRecursively();
     EXPECT_EQ (InstanceLock().getState(), InstanceLock::State::heldByAnother);
 
     first.reset();
     EXPECT_TRUE (InstanceLock().isHeld());
 }
 
-TEST (InstanceLock, ThePathIsTheUsersWhateverTheEnvironmentSays)
+TEST (InstanceLock, TheNameIsTheUsersWhateverTheEnvironmentSays)
 {
     const ScopedFolder elsewhere;
     const ScopedEnvironmentVariable noLockDir ("BREVANE_LOCK_DIR", std::nullopt);
+    const auto expected = "brevane/" + juce::String ((int) ::geteuid());
 
-    const auto* entry = ::getpwuid (::geteuid());
-    ASSERT_NE (entry, nullptr);
-    const auto expected = juce::File (juce::String::fromUTF8 (entry->pw_dir)).getChildFile (".brevane.lock");
-
-    // A desktop, cron and ssh hand the program different environments.
+    // A desktop, cron and ssh hand the program different environments; a user
+    // without a home folder has none at all.
     for (const auto& value : { std::optional<juce::String> (elsewhere.folder.getFullPathName()),
+                                std::optional<juce::String> ("/nonexistent"),
                                 std::optional<juce::String>() })
     {
         const ScopedEnvironmentVariable xdg ("XDG_RUNTIME_DIR", value);
         const ScopedEnvironmentVariable home ("HOME", value);
-        EXPECT_EQ (InstanceLock::getLockFile(), expected);
+        EXPECT_EQ (InstanceLock::getLockName(), expected);
     }
 }
 
-//==============================================================================
-/** A lock path that is anything but a regular file of the user's own is never
-    taken for a lock held: no upload may start beside another one. */
-TEST (InstanceLock, FailsClosed)
+TEST (InstanceLock, EachTestFolderHasANameOfItsOwnThatFits)
 {
-    struct Case
-    {
-        const char* name;
-        std::function<void (const juce::File& lock)> prepare;
-        const char* says;
-    };
+    const auto prefix = "brevane/" + juce::String ((int) ::geteuid());
+    const auto longFolder = "/tmp/" + juce::String::repeatedString ("d", 200);
 
+    struct Case { juce::String folder; juce::String name; };
     const Case cases[] =
     {
-        { "a directory",    [] (auto& lock) { lock.createDirectory(); },                     "it is a directory" },
-        { "a link loop",    [] (auto& lock) { ::symlink ("brevane.lock", lock.getFullPathName().toRawUTF8()); },
-                                                                                              "it is a symbolic link" },
-        { "a link to a file", [] (auto& lock)
-          {
-              lock.getSiblingFile ("real").create();
-              ::symlink ("real", lock.getFullPathName().toRawUTF8());
-          },                                                                                  "it is a symbolic link" },
-        { "a FIFO",         [] (auto& lock) { ::mkfifo (lock.getFullPathName().toRawUTF8(), 0600); },
-                                                                                              "it is not a regular file" },
+        { "/tmp/a/lock", prefix + "/tmp/a/lock" },
+        { "/tmp/b/lock", prefix + "/tmp/b/lock" },
+        { "/tmp/a/lock/", prefix + "/tmp/a/lock" },
     };
 
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (c.name);
-        const ScopedFolder place;
-        const ScopedEnvironmentVariable lockDir ("BREVANE_LOCK_DIR", place.folder.getFullPathName());
-        const auto lock = place.folder.getChildFile ("brevane.lock");
-        c.prepare (lock);
-
-        const InstanceLock instance;
-        EXPECT_EQ (instance.getState(), InstanceLock::State::unavailable);
-        EXPECT_FALSE (instance.isHeld());
-        EXPECT_EQ (instance.getProblem(), "the single-instance lock " + lock.getFullPathName()
-                                            + " cannot be taken: " + c.says);
+        const ScopedEnvironmentVariable lockDir ("BREVANE_LOCK_DIR", c.folder);
+        EXPECT_EQ (InstanceLock::getLockName(), c.name);
     }
+
+    const ScopedEnvironmentVariable lockDir ("BREVANE_LOCK_DIR", longFolder);
+    const auto name = InstanceLock::getLockName();
+    EXPECT_TRUE (name.startsWith (prefix + "/")) << name;
+    EXPECT_LE (name.getNumBytesAsUTF8(), (size_t) InstanceLock::maxNameBytes);
+    EXPECT_TRUE (InstanceLock().isHeld());
 }
 
-TEST (InstanceLock, ADanglingLinkCreatesNothingElsewhere)
+TEST (InstanceLock, ARelativeFolderFailsClosed)
 {
-    const ScopedFolder place, target;
-    const ScopedEnvironmentVariable lockDir ("BREVANE_LOCK_DIR", place.folder.getFullPathName());
-    const auto aimedAt = target.folder.getChildFile ("planted");
-    ASSERT_EQ (::symlink (aimedAt.getFullPathName().toRawUTF8(),
-                          place.folder.getChildFile ("brevane.lock").getFullPathName().toRawUTF8()), 0);
-
-    EXPECT_EQ (InstanceLock().getState(), InstanceLock::State::unavailable);
-    EXPECT_FALSE (aimedAt.exists());
+    const ScopedEnvironmentVariable lockDir ("BREVANE_LOCK_DIR", juce::String ("relative/folder"));
+    const InstanceLock instance;
+    EXPECT_EQ (instance.getState(), InstanceLock::State::unavailable);
+    EXPECT_EQ (instance.getProblem(), "the single-instance lock cannot be taken: BREVANE_LOCK_DIR must be an absolute path");
 }
 
-TEST (InstanceLock, AFolderThatCannotBeNamedOrReachedFailsClosed)
-{
-    for (const auto* folder : { "relative/folder", "/no/such/folder" })
-    {
-        SCOPED_TRACE (folder);
-        const ScopedEnvironmentVariable lockDir ("BREVANE_LOCK_DIR", juce::String (folder));
-        const InstanceLock instance;
-        EXPECT_EQ (instance.getState(), InstanceLock::State::unavailable);
-        EXPECT_TRUE (instance.getProblem().startsWith ("the single-instance lock ")) << instance.getProblem();
-    }
-}
-
-TEST (InstanceLock, AFileOfAnotherUserIsNotTrusted)
+// Any user may bind any name: another user's holding ours starts nothing, and is
+// not taken for an instance of ours either.
+TEST (InstanceLock, ANameAnotherUserHoldsFailsClosed)
 {
     if (::geteuid() != 0)
-        GTEST_SKIP() << "needs root to give a file to another user";
+        GTEST_SKIP() << "needs root to act as another user";
 
     const ScopedFolder place;
     const ScopedEnvironmentVariable lockDir ("BREVANE_LOCK_DIR", place.folder.getFullPathName());
-    const auto lock = place.folder.getChildFile ("brevane.lock");
-    ASSERT_TRUE (lock.create());
-    ASSERT_EQ (::chown (lock.getFullPathName().toRawUTF8(), 65534, 65534), 0);
+    const auto name = InstanceLock::getLockName();
+    int ready[2], done[2];
+    ASSERT_EQ (::pipe (ready), 0);
+    ASSERT_EQ (::pipe (done), 0);
 
-    const InstanceLock instance;
-    EXPECT_EQ (instance.getState(), InstanceLock::State::unavailable);
-    EXPECT_TRUE (instance.getProblem().endsWith ("it belongs to another user")) << instance.getProblem();
+    const auto child = ::fork();
+    ASSERT_GE (child, 0);
+
+    if (child == 0)
+    {
+        if (::setgid (65534) != 0 || ::setuid (65534) != 0)
+            ::_exit (1);
+
+        const auto fd = bindName (name);
+        char byte = fd >= 0 ? 'y' : 'n';
+        (void) ::write (ready[1], &byte, 1);
+        (void) ::read (done[0], &byte, 1);
+        ::_exit (0);
+    }
+
+    char byte = 0;
+    ASSERT_EQ (::read (ready[0], &byte, 1), 1);
+    EXPECT_EQ (byte, 'y');
+
+    {
+        const InstanceLock instance;
+        EXPECT_EQ (instance.getState(), InstanceLock::State::unavailable);
+        EXPECT_EQ (instance.getProblem(), "the single-instance lock @" + name
+                                            + " cannot be taken: another user's program holds it");
+    }
+
+    (void) ::write (done[1], "x", 1);
+    int status = 0;
+    ::waitpid (child, &status, 0);
+
+    for (auto fd : { ready[0], ready[1], done[0], done[1] })
+        ::close (fd);
 }

@@ -4,6 +4,9 @@
 #include "device/SimulatedMidiDeviceLayer.h"
 #include "support/SimulatedMidiFolder.h"
 
+#include <atomic>
+#include <thread>
+
 namespace
 {
     /** An interface of two outputs and two inputs, the first of each joined by a cable. */
@@ -129,4 +132,46 @@ TEST (LoopbackCommand, TheMessagesHaveTheLengthsOfTheFileToBeSent)
     EXPECT_EQ (result.status, 0) << result.out << result.err;
     EXPECT_TRUE (result.out.contains ("4 test messages of the lengths of ")) << result.out;
     EXPECT_TRUE (result.out.contains ("(3 to 7 bytes), 400 ms rest after each")) << result.out;
+}
+
+// An interface that adds a message of its own would add it to the device's stream too.
+TEST (LoopbackCommand, AnInterfaceThatAddsMessagesFails)
+{
+    LoopFolder loop;
+    loop.folder.getDirectory().getChildFile ("loopback.txt")
+        .replaceWithText ("Loop Out\tLoop In\nLoop Out\tLoop In\tonly-f0-f7\n");
+
+    const auto result = loop.run ("--loopback-test --outputid 1 --inputid 1");
+
+    EXPECT_EQ (result.status, 1) << result.out << result.err;
+    EXPECT_TRUE (result.out.contains ("\nresult: ")) << result.out;
+    EXPECT_TRUE (result.out.endsWith (": do not update through this interface\n")) << result.out;
+    EXPECT_FALSE (result.out.contains ("carried every test message intact")) << result.out;
+}
+
+// Unplugged part way: what the messages sent until then showed, and a status of its own.
+TEST (LoopbackCommand, AnOutputLostPartWayStopsTheTestWithWhatWasLearnt)
+{
+    LoopFolder loop;
+    std::atomic<bool> done { false };
+
+    std::thread unplug ([&]
+    {
+        while (! done && loop.folder.readLog (1).size() < 3)
+            juce::Thread::sleep (5);
+
+        loop.folder.writeOutputs ("Other Out\n");
+    });
+
+    const auto result = loop.run ("--loopback-test --outputid 1 --inputid 1");
+    done = true;
+    unplug.join();
+
+    EXPECT_EQ (result.status, 4) << result.out << result.err;
+    EXPECT_TRUE (result.err.contains ("brevane: MIDI output device 1 \"Loop Out\" is no longer connected; "
+                                      "the loopback test stopped part way\n")) << result.err;
+    EXPECT_FALSE (result.err.contains ("did not run")) << result.err;
+    EXPECT_TRUE (result.out.contains ("\nresult: the test stopped after ")) << result.out;
+    EXPECT_TRUE (result.out.contains (" of 7 test messages: ")) << result.out;
+    EXPECT_TRUE (result.out.endsWith (" did not; the interface is not proven\n")) << result.out;
 }

@@ -94,3 +94,18 @@ request_close "$id"
 wait_for_exit 15
 [ "$exit_status" -eq 0 ] || fail "interactive: exit status $exit_status"
 nothing_sent "interactive"
+
+# Letters in any case by Unicode's rules, whatever locale the script runs in.
+simulated_outputs "Port 1" "Ärvella Straße" "Σίσυφος"
+for row in "2|ärvella straße" "2|ÄRVELLA STRAßE" "3|σίσυφος" "3|ΣΊΣΥΦΟΣ"; do
+    k=${row%%|*}
+    name=${row#*|}
+    rm -f "$BREVANE_MIDI_SIM"/output-*
+    set +e
+    LC_ALL=C timeout 30 env -u DISPLAY "$program" --autoupdate --outputname $name --file "$work/good.syx" \
+        > "$work/stdout" 2> "$work/stderr"
+    exit_status=$?
+    set -e
+    [ "$exit_status" -eq 0 ] || fail "--outputname $name: exit status $exit_status"
+    cmp "$work/good.syx" "$BREVANE_MIDI_SIM/output-$k.syx" || fail "--outputname $name: not sent to device $k"
+done

@@ -43,3 +43,13 @@ request_close "$id"
 wait_for_exit 10
 [ "$exit_status" -eq 2 ] || fail "closed before any upload: exit status $exit_status"
 [ ! -s "$BREVANE_MIDI_SIM/output-5.syx" ] || fail "something was sent"
+
+# 2: the window closed during the wait before the first message: nothing was sent.
+write_sysex "$work/two.syx" 2 24
+rm -f "$BREVANE_MIDI_SIM"/output-1.*
+start_program --autoupdate --outputid 1 --file "$work/two.syx"
+id=$(wait_for_window "two version 0.0") || fail "waiting: no window"
+request_close "$id"
+wait_for_exit 15
+[ "$exit_status" -eq 2 ] || fail "closed before the first message: exit status $exit_status"
+[ ! -s "$BREVANE_MIDI_SIM/output-1.syx" ] || fail "closed before the first message: something was sent"

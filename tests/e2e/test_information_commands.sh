@@ -27,11 +27,24 @@ listed=$(timeout 10 "$program" --list-devices) || fail "--list-devices failed wh
 
 printf '\xf0\x01\xf7\x42' > "$work/bad.syx"
 set +e
-timeout 10 "$program" --check "$work/bad.syx" > "$work/check"
+timeout 10 "$program" --check "$work/bad.syx" > "$work/check" 2> "$work/check-errors"
 status=$?
 set -e
 [ "$status" -eq 1 ] || fail "--check on a bad file exited $status"
-grep -qxF "Upload failed: invalid SysEx data at byte 3" "$work/check" || fail "--check said: $(cat "$work/check")"
+# What is wrong goes to standard error, in a check's words: nothing was uploaded.
+grep -qxF "The image cannot be sent: invalid SysEx data at byte 3" "$work/check-errors" \
+    || fail "--check said: $(cat "$work/check-errors")"
+grep -qF "Upload failed" "$work/check" "$work/check-errors" && fail "--check speaks of an upload"
+grep -qxF "Messages: 1 before the fault" "$work/check" || fail "--check said: $(cat "$work/check")"
+
+# A --pause it cannot keep: the check's own status, on standard error.
+set +e
+timeout 10 "$program" --check --pause 299 > "$work/check" 2> "$work/check-errors"
+status=$?
+set -e
+[ "$status" -eq 2 ] || fail "--check --pause 299 exited $status"
+[ ! -s "$work/check" ] || fail "--check --pause 299 wrote to stdout: $(cat "$work/check")"
+grep -qF -- "--pause 299 is too short" "$work/check-errors" || fail "--check --pause 299 said: $(cat "$work/check-errors")"
 
 timeout 30 "$program" --CHECK > "$work/check" || fail "--CHECK on the built-in image failed"
 grep -qxF "Messages: 544" "$work/check" || fail "--CHECK said: $(cat "$work/check")"
@@ -48,11 +61,11 @@ check_fails_saying() {
     local expected=$1 status
     shift
     set +e
-    timeout 30 "$@" > "$work/check"
+    timeout 30 "$@" > "$work/check" 2> "$work/check-errors"
     status=$?
     set -e
     [ "$status" -eq 1 ] || fail "$* exited $status"
-    grep -qxF "$expected" "$work/check" || fail "$* said: $(cat "$work/check")"
+    grep -qxF "$expected" "$work/check-errors" || fail "$* said: $(cat "$work/check-errors")"
 }
 
 check_fails_saying "File /dev/zero is larger than 16 MiB" "$program" --check /dev/zero

@@ -90,6 +90,24 @@ no input|the loopback test needs an input: --inputid N or --inputname NAME; the 
 no such input|No MIDI input device is named "Loop"|--outputid 1 --inputname Loop
 ROWS
 
+# --log: the record holds the verdict and every message's finding, the intact
+# ones too; a test that cannot run says why there as well.
+record="$work/loopback record.txt"
+cable "cut-after-128"
+loopback "record" 1 nodisplay --outputid 1 --inputid 1 --log "$record"
+for said in "loopback: from output 1 \"Loop Out\" to input 1 \"Loop In\"" \
+            "loopback: message 1 of 7, 9 bytes: came back intact" \
+            "loopback: message 3 of 7, 131 bytes: came back cut short, 128 of 131 bytes" \
+            "result: 5 of 7 test messages came back damaged: do not update through this interface" \
+            "outcome: the loopback test failed; no firmware was sent" "exit status: 1" "== end of record"; do
+    grep -qF -- "$said" "$record" || { cat "$record" >&2; fail "record: it lacks \"$said\""; }
+done
+[ "$(grep -c " loopback: message [0-9] of 7, " "$record")" -eq 7 ] || { cat "$record" >&2; fail "record: not one finding per message"; }
+rm -f "$record"
+loopback "record of a test that did not run" 2 nodisplay --outputid 1 --log "$record"
+grep -qF "loopback: did not run: the loopback test needs an input" "$record" || { cat "$record" >&2; fail "record: no reason"; }
+grep -qF "outcome: the loopback test did not run; nothing was sent" "$record" || { cat "$record" >&2; fail "record: no outcome"; }
+
 # Another instance holds the lock (a window waiting for its user): 2.
 start_program
 wait_for_window "Arvella version 1.2 - R688" 20 > /dev/null || fail "the first instance shows no window"

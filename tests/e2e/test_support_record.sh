@@ -21,22 +21,32 @@ has() {
 }
 
 # messages_are_paced NAME COUNT LENGTH: COUNT message lines of LENGTH bytes, each
-# send returning after it began, a rest of at least 300 ms (none after a send
-# that found the device gone), the next send after it.
+# send returning after it began, and the next send beginning at least 300 ms
+# after it returned; none after a send that found the device gone.
 messages_are_paced() {
     local name=$1 count=$2 length=$3
     awk -v count="$count" -v length_="$length" '
         / message [0-9]+: / {
             n++
-            split($0, f, /(message |: | bytes, send began |, returned |, rest )/)
+            split($0, f, /(message |: | bytes, send began |, returned )/)
             if (f[2] != n || f[3] != length_) { print "line " n ": " $0; bad = 1 }
-            began = f[4] + 0; returned = f[5] + 0; rest = f[6] + 0
-            if (returned < began || (rest < 299.5 && $0 !~ /: the device was gone$/)) { print "times: " $0; bad = 1 }
-            if (n > 1 && began < lastEnd - 0.5) { print "early: " $0; bad = 1 }
-            lastEnd = returned + rest
+            began = f[4] + 0; returned = f[5] + 0
+            if (returned < began || gone) { print "times: " $0; bad = 1 }
+            if (n > 1 && began < lastReturned + 299.5) { print "early: " $0; bad = 1 }
+            lastReturned = returned
+            gone = $0 ~ /: the device was gone$/
         }
         END { if (n != count) { print n " message lines"; bad = 1 }; exit bad }' "$record" \
         || { cat "$record" >&2; fail "$name: message lines"; }
+}
+
+# one_run NAME: every line but what the file held before starts with the same
+# eight-digit run id.
+one_run() {
+    local ids
+    ids=$(grep -v "^an earlier record$" "$record" | cut -d ' ' -f 1 | sort -u)
+    [ "$(wc -l <<< "$ids")" -eq 1 ] && grep -qxE '[0-9a-f]{8}' <<< "$ids" \
+        || { cat "$record" >&2; fail "$1: the lines carry these run ids: $ids"; }
 }
 
 # A completed upload, appended after what the file already held.
@@ -52,7 +62,8 @@ has "completed" "== Brevane support record, opened " "program: Brevane $BREVANE_
     "status: Uploading firmware" "status: Update completed" "status: Please turn power off and on again" \
     "outcome: every message was sent (3 of 3 messages)" "exit status: 0"
 messages_are_paced "completed" 3 24
-[ "$(tail -n 1 "$record" | sed 's/^ *[0-9.]* //')" = "== end of record" ] || fail "completed: no end line"
+[ "$(tail -n 1 "$record" | sed 's/^[0-9a-f]* *[0-9.]* //')" = "== end of record" ] || fail "completed: no end line"
+one_run "completed"
 grep -qxF "image: good version 0.0, 72 bytes, 3 messages, sha256 $(sha256_of "$work/good.syx")" "$work/stdout" \
     || fail "completed: the script's lines changed"
 
@@ -63,12 +74,36 @@ run_headless "bad data" 2 --autoupdate --log "$record" --file "$work/bad.syx"
 has "bad data" "box: File $work/bad.syx cannot be sent: invalid SysEx data at byte 48: A firmware file was specified, but it cannot be used." \
     "outcome: no upload was started" "exit status: 2"
 ! grep -q " message [0-9]*: " "$record" || fail "bad data: a message line"
+# What was refused is named; the built-in image, never involved, is not.
+has "bad data" "refused: File $work/bad.syx cannot be sent: invalid SysEx data at byte 48; no image was sent"
+! grep -q " image: " "$record" || { cat "$record" >&2; fail "bad data: the record names an image"; }
 
 # A file that cannot be used is said on standard error, and in the record.
 rm -f "$record"
 run_headless "missing file" 2 --autoupdate --log "$record" --file "$work/absent.syx"
 has "missing file" "box: File $work/absent.syx not found: A firmware file was specified, but it cannot be used." \
     "outcome: no upload was started" "exit status: 2"
+
+# Killed during the rest after a message, at MIDI speed: the record names
+# every message the device got, no more and no fewer.
+for i in 1 2 3; do
+    rm -f "$record" "$sent" "$BREVANE_MIDI_SIM/output-1.log"
+    BREVANE_MIDI_SIM_RATE=3125 start_program_without_display --autoupdate --log "$record" --file "$work/long.syx"
+    wait_for_messages "killed" $(( i + 1 ))
+    sleep 0.$(( i * 2 ))
+    kill -KILL "$pid"
+    wait_for_exit 10
+    delivered=$(wc -l < "$BREVANE_MIDI_SIM/output-1.log")
+    [ "$(grep -c " message [0-9]*: 32 bytes, send began " "$record")" -eq "$delivered" ] \
+        || { cat "$record" >&2; fail "killed: the device got $delivered messages"; }
+done
+
+# Two runs appending to one record: each run's lines carry an id of its own.
+rm -f "$record"
+run_headless "first of two" 0 --autoupdate --log "$record" --file "$work/good.syx"
+run_headless "second of two" 2 --autoupdate --log "$record" --file "$work/absent.syx"
+[ "$(cut -d ' ' -f 1 "$record" | sort -u | wc -l)" -eq 2 ] || { cat "$record" >&2; fail "two runs: not two run ids"; }
+[ "$(grep " outcome: " "$record" | cut -d ' ' -f 1 | sort -u | wc -l)" -eq 2 ] || fail "two runs: one id for both outcomes"
 
 # The device unplugged half-way.
 rm -f "$record" "$sent" "$BREVANE_MIDI_SIM/output-1.log"
@@ -116,6 +151,22 @@ ln -s "$work/nowhere.txt" "$work/dangling.txt"
 refused "dangling symbolic link" "$work/dangling.txt is a symbolic link, which a record never follows" \
     --autoupdate --log "$work/dangling.txt"
 [ ! -e "$work/nowhere.txt" ] || fail "dangling symbolic link: its target was made"
+mkdir "$work/real"
+ln -s real "$work/linked"
+refused "a linked folder" "$work/linked/r.txt is reached through $work/linked, a symbolic link, which a record never follows" \
+    --autoupdate --log "$work/linked/r.txt" --file "$work/good.syx"
+[ ! -e "$work/real/r.txt" ] || fail "a linked folder: the record was made through it"
+
+# The firmware file itself, however it is named: refused before a byte is written.
+cp "$work/good.syx" "$work/kept.syx"
+ln "$work/good.syx" "$work/hard.syx"
+for log in "$work/good.syx" "$work/real/../good.syx" "$work/hard.syx"; do
+    refused "the firmware file as $log" "$log is the firmware file, which a record never writes to" \
+        --autoupdate --log "$log" --file "$work/good.syx"
+    cmp "$work/good.syx" "$work/kept.syx" || fail "the firmware file as $log: it changed"
+done
+rm "$work/hard.syx"
+
 refused "no such folder" "$work/absent/r.txt cannot be opened for appending: No such file or directory" \
     --autoupdate --log "$work/absent/r.txt"
 refused "full disk" "/dev/full cannot be written: No space left on device" --autoupdate --log /dev/full

@@ -54,7 +54,6 @@ empty file|File $work/empty.syx is empty|--autoupdate --outputid 1 --file $work/
 folder|File $work/folder.syx cannot be read: Is a directory|--autoupdate --outputid 1 --file $work/folder.syx
 damaged file|File $work/damaged.syx cannot be sent: invalid SysEx data at byte 48|--autoupdate --outputid 1 --file $work/damaged.syx
 no path|File  not found|--autoupdate --outputid 1 --file
-option after the path|File $work/good.syx --autoupdate not found|--outputid 1 --file $work/good.syx --autoupdate
 =2|--outputid needs a device number from 1 up, not "=2"|--autoupdate --outputid=2 --file $work/good.syx
 0|--outputid needs a device number from 1 up, not "0"|--autoupdate --outputid 0 --file $work/good.syx
 -1|--outputid needs a device number from 1 up, not "-1"|--autoupdate --outputid -1 --file $work/good.syx

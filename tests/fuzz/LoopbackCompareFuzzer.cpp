@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         check (LoopbackTest::describe (o, (int) sent.size(), 300).startsWith ("message " + juce::String (i + 1) + " of "));
     }
 
-    check (report.passed() == (report.numDamaged() == 0));
+    check (report.passed() == (report.numDamaged() == 0 && report.numStray == 0));
     check (report.numStray >= 0 && (size_t) report.numStray <= received.size());
     return 0;
 }

@@ -180,10 +180,17 @@ TEST_P (LoopbackTestCompare, TellsEachMessageThatDidNotComeBackIntact)
     const auto damaged = (int) std::count_if (c.findings.begin(), c.findings.end(), [] (Finding f) { return f != Finding::intact; });
     EXPECT_EQ (problems.size(), damaged);
 
-    if (damaged == 0)
+    if (damaged == 0 && c.numStray == 0)
     {
         EXPECT_TRUE (report.passed());
         EXPECT_EQ (report.verdict(), "this interface carried every test message intact");
+    }
+    else if (damaged == 0)
+    {
+        // It would add the same to the device's stream.
+        EXPECT_FALSE (report.passed());
+        EXPECT_TRUE (report.verdict().endsWith (" came back that were not sent: do not update through this interface"))
+            << report.verdict();
     }
     else
     {

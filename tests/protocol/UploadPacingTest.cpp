@@ -70,20 +70,27 @@ TEST (UploadPacing, TheProgressIsToldInsideTheRestNotAddedToIt)
         SCOPED_TRACE (windowMs);
         UploadRig rig (std::make_unique<TestFirmwareImage> (bytes));
 
-        // The listener told on the upload's own thread is the one it waits for.
+        // The upload waits for the window to hear each new progress; a status
+        // told alone is delivered later, and nobody waits for it.
         struct BusyWindow  : public juce::ChangeListener
         {
-            BusyWindow (FakePacingClock& c, double ms)  : clock (c), drawingMs (ms) {}
+            BusyWindow (BasicSysexProtocolClass& p, FakePacingClock& c, double ms)
+                : protocol (p), clock (c), drawingMs (ms) {}
 
             void changeListenerCallback (juce::ChangeBroadcaster*) override
             {
-                if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
+                if (const auto progress = protocol.getProgress(); progress != lastProgress)
+                {
+                    lastProgress = progress;
                     clock.waitFor (drawingMs);
+                }
             }
 
+            BasicSysexProtocolClass& protocol;
             FakePacingClock& clock;
             const double drawingMs;
-        } window (rig.clock, windowMs);
+            double lastProgress = 0.0;
+        } window (rig.protocol, rig.clock, windowMs);
 
         rig.protocol.addChangeListener (&window);
         rig.protocol.startUpdate();

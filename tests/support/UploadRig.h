@@ -2,6 +2,7 @@
 
 #include "EventLog.h"
 #include "FakePacingClock.h"
+#include "FakeSleepInhibitor.h"
 #include "RecordingInterface.h"
 #include "support/MessageLoop.h"
 #include "protocol/BasicSysexProtocolClass.h"
@@ -20,6 +21,9 @@ struct UploadRig
           protocol (&interface, image.get(), pauses == Pauses::fake ? &clock : nullptr, pace)
     {
         interface.watchProgressOf (&protocol);
+
+        // The machine running the tests is never kept awake by them.
+        protocol.setSleepInhibitor (std::make_unique<FakeSleepInhibitor> (sleep));
     }
 
     ~UploadRig()
@@ -40,6 +44,7 @@ struct UploadRig
     }
 
     EventLog log;
+    FakeSleepInhibitor::State sleep;
     FakePacingClock clock { &log };
     RecordingInterface interface { &log };
     std::unique_ptr<FirmwareImage> image;

@@ -28,7 +28,7 @@ namespace
         { "--FILE /tmp/a.syx",                             true,  "/tmp/a.syx",                false, 1,  1 },
         { "--file    /tmp/a.syx   ",                       true,  "/tmp/a.syx",                false, 1,  1 },
         { "--file",                                        true,  "",                          false, 1,  1 },
-        { "--file /a.syx --autoupdate",                    true,  "/a.syx --autoupdate",       true,  1,  1 },
+        { "--file /a.syx --autoupdate",                    true,  "/a.syx --autoupdate",       false, 1,  1 },
         { "--autoupdate --outputid 2 --file /p/x.syx",     true,  "/p/x.syx",                  true,  1,  2 },
         { "--file /my firmware/new one.syx",               true,  "/my firmware/new one.syx",  false, 1,  1 },
         { "--file \"/q/f.syx\"",                           true,  "\"/q/f.syx\"",              false, 1,  1 },
@@ -139,7 +139,9 @@ namespace
     {
         { "--autoupdate",                                  "" },
         { "--autoupdate --outputid 2",                     "" },
-        { "--autoupdate --outputid  2 --inputid\t3",       "" },
+        { "--autoupdate --outputid  2 --inputid 3",        "" },
+        { "--autoupdate --outputid 0002",                  "" },
+        { "--autoupdate --outputid  2 --inputid\t3",       "--inputid is parted from its value by white space other than blanks (a tab or a line break): only blanks part the words of a line" },
         { "--autoupdate --OUTPUTID 12 --file /x.syx",      "" },
         { "--autoupdate --outputid 2147483647",            "" },
         { "--autoupdate --outputid=2",                     "--outputid needs a device number from 1 up, not \"=2\"" },
@@ -186,4 +188,166 @@ TEST (CommandLineOptions, AShellQuotedPathWithBlanksStaysOneUnquotedPath)
 
     EXPECT_EQ (options.strFile, "/my firmware/new one.syx");
     EXPECT_EQ (options.nOutputid, 2);
+}
+
+//==============================================================================
+namespace
+{
+    /** Why the line would be refused, whichever rule found it. */
+    juce::String refusalOf (const CommandLineOptions& options)
+    {
+        for (const auto* problem : { &options.strayProblem, &options.deviceNumberProblem, &options.pauseProblem,
+                                     &options.outputNameProblem, &options.inputNameProblem, &options.logProblem })
+            if (problem->isNotEmpty())
+                return *problem;
+
+        return {};
+    }
+
+    struct StrayCase
+    {
+        const char* commandLine;
+        const char* refusal;
+    };
+
+    void PrintTo (const StrayCase& c, std::ostream* os)   { *os << '"' << juce::String (c.commandLine).replace ("\t", "\\t").replace ("\n", "\\n") << '"'; }
+
+    class LineThatActsOnItsOwn  : public testing::TestWithParam<StrayCase> {};
+
+    const StrayCase strayCases[] =
+    {
+        { "--autoupdate -outputid 2 -file fw.syx",                  "\"-outputid\" is not an option of brevane (did you mean --outputid?)" },
+        { "--autoupdate --outputid 2 --fiel fw.syx",                "\"--fiel\" is not an option of brevane (did you mean --file?)" },
+        { "--autoupdate --outptuid 2 --file fw.syx",                "\"--outptuid\" is not an option of brevane (did you mean --outputid?)" },
+        { "--autoupdate --output-id 2 --file fw.syx",               "\"--output-id\" is not an option of brevane (did you mean --outputid?)" },
+        { "--autoupdate --outputnmae Two --file fw.syx",            "\"--outputnmae\" is not an option of brevane (did you mean --outputname?)" },
+        { "--autoupdate --outputid 2 --chek --file fw.syx",         "\"--chek\" is not an option of brevane (did you mean --check?)" },
+        { "--autoupdate --outputid 2 --pasue 2000 --file fw.syx",   "\"--pasue\" is not an option of brevane (did you mean --pause?)" },
+        { "--autoupdate --outputid 2 fw.syx",                       "\"fw.syx\" is not an option of brevane (a path goes after --file, at the end of the line)" },
+        { "fw.syx --autoupdate",                                    "\"fw.syx\" is not an option of brevane (a path goes after --file, at the end of the line)" },
+        { "--autoupdate --outputid 2 h",                            "\"h\" is not an option of brevane (a path goes after --file, at the end of the line)" },
+        { "--autoupdate --outputid 2 autoupdate",                   "\"autoupdate\" is not an option of brevane (did you mean --autoupdate?)" },
+        { "--autoupdate --outputid 2 --help-me",                    "\"--help-me\" is not an option of brevane (see --help)" },
+        { "--autoupdate=yes --outputid 2",                          "\"--autoupdate=yes\" is not an option of brevane (see --help)" },
+        { "--autoupdate --filename --file fw.syx",                  "\"--filename\" is not an option of brevane (see --help)" },
+        { "--AUTOUPDATE --OutPutNmae Two",                          "\"--OutPutNmae\" is not an option of brevane (did you mean --outputname?)" },
+        { "--loopback-test --outputid 1 --inptuid 1",               "\"--inptuid\" is not an option of brevane (did you mean --inputid?)" },
+        { "--loopback-test --outputid 1 --inputid 1 fw.syx",        "\"fw.syx\" is not an option of brevane (a path goes after --file, at the end of the line)" },
+        // A value glued to its key with "=" is refused for every key alike.
+        { "--autoupdate --log=rec.txt",                             "--log needs its value as a word of its own, not \"=rec.txt\"" },
+        { "--autoupdate --outputid=2",                              "--outputid needs a device number from 1 up, not \"=2\"" },
+        { "--autoupdate --pause=500",                               "--pause needs a whole number of milliseconds from 300 to 10000, not \"=500\"" },
+        { "--autoupdate --outputname=Two",                          "--outputname needs its value as a word of its own, not \"=Two\"" },
+        { "--loopback-test --inputname=One --outputid 1",           "--inputname needs its value as a word of its own, not \"=One\"" },
+        // Only blanks part a key from its value.
+        { "--autoupdate --outputid\t2",                             "--outputid is parted from its value by white space other than blanks (a tab or a line break): only blanks part the words of a line" },
+        { "--autoupdate --outputid\n2",                             "--outputid is parted from its value by white space other than blanks (a tab or a line break): only blanks part the words of a line" },
+        { "--autoupdate --outputid \r2",                            "--outputid is parted from its value by white space other than blanks (a tab or a line break): only blanks part the words of a line" },
+        { "--loopback-test --inputid 1 --outputid\v2",              "--outputid is parted from its value by white space other than blanks (a tab or a line break): only blanks part the words of a line" },
+        { "--autoupdate --outputid\f2",                             "--outputid is parted from its value by white space other than blanks (a tab or a line break): only blanks part the words of a line" },
+        { "--autoupdate --outputname One\tTwo",                     "--outputname is parted from its value by white space other than blanks (a tab or a line break): only blanks part the words of a line" },
+        { "--autoupdate --pause\t500",                              "--pause is parted from its value by white space other than blanks (a tab or a line break): only blanks part the words of a line" },
+        { "--autoupdate --outputid 2 3",                            "\"3\" is not an option of brevane (a path goes after --file, at the end of the line)" },
+        // The key twice names nothing.
+        { "--autoupdate --log a.txt --log b.txt",                   "--log is given more than once" },
+        { "--log a.txt --log b.txt",                                "--log is given more than once" },
+        { "--log=rec.txt",                                          "--log needs its value as a word of its own, not \"=rec.txt\"" },
+    };
+
+    TEST_P (LineThatActsOnItsOwn, IsRefusedForAWordItCannotAccountFor)
+    {
+        const auto& c = GetParam();
+        EXPECT_EQ (refusalOf (CommandLineOptions::read (c.commandLine)), juce::String (c.refusal));
+    }
+
+    INSTANTIATE_TEST_SUITE_P (Words, LineThatActsOnItsOwn, testing::ValuesIn (strayCases));
+
+    TEST (CommandLineOptions, AnInteractiveStartLeavesWordsItDoesNotKnowAlone)
+    {
+        for (auto* line : { "--outptuid 2 --file fw.syx", "fw.syx", "-h2 --outputname Two", "--outputid\t2", "--output-id 3" })
+        {
+            const auto options = CommandLineOptions::read (line);
+            EXPECT_EQ (refusalOf (options), juce::String()) << line;
+            EXPECT_FALSE (options.autoUpdate || options.loopbackTest) << line;
+        }
+    }
+
+    TEST (CommandLineOptions, EveryOptionOfAValidLineIsAccountedFor)
+    {
+        for (auto* line : { "--autoupdate --outputid 2 --file /a b.syx",
+                            "--AutoUpdate --OUTPUTID 2 --inputid 3 --pause 0000000000300 --log /tmp/my run.txt --file x",
+                            "  --autoupdate   --outputname Ärvella Straße   --inputname In 1 --file /a",
+                            "--loopback-test --outputid 1 --inputid 1",
+                            "--loopback-test --outputname Out --inputname In --pause 500 --file /x --y",
+                            "--autoupdate --outputid 2 --file" })
+        {
+            const auto options = CommandLineOptions::read (juce::String::fromUTF8 (line));
+            EXPECT_EQ (refusalOf (options), juce::String()) << line;
+        }
+    }
+
+    //==============================================================================
+    struct PathCase
+    {
+        const char* commandLine;
+        const char* path;
+        bool autoUpdate, loopbackTest;
+        const char* information;
+        int outputId;
+    };
+
+    void PrintTo (const PathCase& c, std::ostream* os)   { *os << '"' << c.commandLine << '"'; }
+
+    class PathIsThePath  : public testing::TestWithParam<PathCase> {};
+
+    const PathCase pathCases[] =
+    {
+        { "--file new --autoupdate build/fw.syx",                   "new --autoupdate build/fw.syx",    false, false, "", 1 },
+        { "--autoupdate --file /m/Arvella --version 1.3/fw.syx",    "/m/Arvella --version 1.3/fw.syx",  true,  false, "", 1 },
+        { "--file /m/--help/fw.syx",                                "/m/--help/fw.syx",                 false, false, "", 1 },
+        { "--file /m/a -h",                                         "/m/a -h",                          false, false, "", 1 },
+        { "--file /m/a --check",                                    "/m/a --check",                     false, false, "", 1 },
+        { "--file /m/a --loopback-test --outputid 2",               "/m/a --loopback-test --outputid 2", false, false, "", 1 },
+        { "--autoupdate --outputid 2 --file /m/a --outputid 3",     "/m/a --outputid 3",                true,  false, "", 2 },
+        { "--autoupdate --outputid 2 --file /m/a --fiel x",         "/m/a --fiel x",                    true,  false, "", 2 },
+        { "--loopback-test --outputid 2 --inputid 1 --file /a --b", "/a --b",                           false, true,  "", 2 },
+        { "--check --file /m/a --help",                             "/m/a --help",                      false, false, "--check", 1 },
+    };
+
+    TEST_P (PathIsThePath, NoOptionInsideThePathCounts)
+    {
+        const auto& c = GetParam();
+        const auto options = CommandLineOptions::read (c.commandLine);
+
+        EXPECT_TRUE (options.fileRequested);
+        EXPECT_EQ (options.strFile, juce::String (c.path));
+        EXPECT_EQ (options.autoUpdate, c.autoUpdate);
+        EXPECT_EQ (options.loopbackTest, c.loopbackTest);
+        EXPECT_EQ (options.information, juce::String (c.information));
+        EXPECT_EQ (options.nOutputid, c.outputId);
+        EXPECT_EQ (refusalOf (options), juce::String());
+        EXPECT_FALSE (options.logRequested);
+        EXPECT_EQ (options.pauseMs, 300);
+    }
+
+    INSTANTIATE_TEST_SUITE_P (Paths, PathIsThePath, testing::ValuesIn (pathCases));
+
+    TEST (CommandLineOptions, LeadingZerosAreReadAsANumber)
+    {
+        EXPECT_EQ (CommandLineOptions::read ("--pause 0000000000300").pauseMs, 300);
+        EXPECT_EQ (CommandLineOptions::read ("--pause 0000000000300").pauseProblem, juce::String());
+        EXPECT_EQ (CommandLineOptions::read ("--pause 00000000000000000000010000").pauseMs, 10000);
+        EXPECT_EQ (CommandLineOptions::read ("--autoupdate --outputid 000000000000000000002").nOutputid, 2);
+        EXPECT_EQ (CommandLineOptions::read ("--autoupdate --outputid 00000").deviceNumberProblem,
+                   "--outputid needs a device number from 1 up, not \"00000\"");
+    }
+
+    TEST (CommandLineOptions, HelpShortlyIsHelpOnlyAsAWordOfItsOwn)
+    {
+        EXPECT_EQ (CommandLineOptions::read ("-h").information, "--help");
+        EXPECT_EQ (CommandLineOptions::read ("--autoupdate --outputid 2 -H").information, "--help");
+        EXPECT_EQ (CommandLineOptions::read ("--h").information, "");
+        EXPECT_EQ (CommandLineOptions::read ("-hx").information, "");
+        EXPECT_EQ (CommandLineOptions::read ("a-h").information, "");
+    }
 }

@@ -368,8 +368,9 @@ TEST_F (MainPanel, AutoUpdateRefusesWhatCannotBeSentAsNamed)
                           "File " + files.getFullPathName() + " cannot be read: Is a directory" },
         { "damaged",      "--autoupdate --file " + damaged.getFullPathName(),
                           "File " + damaged.getFullPathName() + " cannot be sent: invalid SysEx data at byte 3" },
-        { "option after the path", "--file " + good.getFullPathName() + " --autoupdate",
-                          "File " + good.getFullPathName() + " --autoupdate not found" },
+        // The path forgotten its --file: a word the line cannot account for.
+        { "stray word",   "--autoupdate --outputid 1 good.syx",
+                          "\"good.syx\" is not an option of brevane (a path goes after --file, at the end of the line)" },
         { "=2",           "--autoupdate --outputid=2 --file " + good.getFullPathName(),
                           "--outputid needs a device number from 1 up, not \"=2\"" },
         { "0",            "--autoupdate --outputid 0",                           "--outputid needs a device number from 1 up, not \"0\"" },

@@ -137,3 +137,31 @@ namespace
         EXPECT_EQ (DeviceListText::entry (1, tricky[0]), "1 Evil\\nstatus: Update completed\n   identifier: x\n");
     }
 }
+
+// Names match in any case by Unicode's rules, whatever locale the program runs in.
+TEST (DeviceChoiceUnicode, NamesMatchInAnyCaseBeyondAscii)
+{
+    const juce::Array<juce::MidiDeviceInfo> devices
+    {
+        juce::MidiDeviceInfo (juce::String::fromUTF8 ("\xc3\x84rvella Stra\xc3\x9f" "e"), "1"),   // Ärvella Straße
+        juce::MidiDeviceInfo (juce::String::fromUTF8 ("\xce\xa3\xce\xaf\xcf\x83\xcf\x85\xcf\x86\xce\xbf\xcf\x82"), "2"),   // Σίσυφος
+        juce::MidiDeviceInfo (juce::String::fromUTF8 ("\xd0\x9c\xd0\xb8\xd0\xb4\xd0\xb8"), "3"),   // Миди
+    };
+
+    const struct { const char* line; int id; } cases[] =
+    {
+        { "--outputname \xc3\xa4rvella stra\xc3\x9f" "e",                              1 },   // ärvella straße
+        { "--outputname \xc3\x84RVELLA STRA\xc3\x9f" "E",                              1 },
+        { "--outputname \xcf\x83\xce\xaf\xcf\x83\xcf\x85\xcf\x86\xce\xbf\xcf\x82",     2 },   // σίσυφος
+        { "--outputname \xce\xa3\xce\x8a\xce\xa3\xce\xa5\xce\xa6\xce\x9f\xce\xa3",     2 },   // ΣΊΣΥΦΟΣ: final sigma meets capital
+        { "--outputname \xd0\xbc\xd0\xb8\xd0\xb4\xd0\xb8",                             3 },   // миди
+        { "--outputname arvella strasse",                                             0 },   // never a spelling of its own
+        { "--outputname \xcf\x83\xce\xb9\xcf\x83\xcf\x85\xcf\x86\xce\xbf\xcf\x82",     0 },   // without the accent
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto options = CommandLineOptions::read (juce::String::fromUTF8 (c.line));
+        EXPECT_EQ (DeviceChoice::choose (devices, options, DeviceChoice::Side::output).id, c.id) << c.line;
+    }
+}
