@@ -35,7 +35,10 @@ refused() {
     [ ! -s "$work/stdout" ] || fail "$name, no display: wrote to stdout"
     nothing_sent "$name, no display"
 
-    start_program "$@"
+    # The box comes before any window of the program's: X's own allocations
+    # (libraries JUCE loads and unloads at run time) are then beyond a leak
+    # checker's reach, and the exit status is what this case is about.
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" start_program "$@"
     box=$(wait_for_window "$reason" 20) || fail "$name, display: no box titled \"$reason\""
     dismiss_box "$box"
     wait_for_exit 15
