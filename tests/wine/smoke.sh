@@ -150,10 +150,11 @@ fi
 write_sysex "$work/damaged.syx" 3 24
 printf '\xf0\x7d\x01\x02' >> "$work/damaged.syx"
 run_exe 60 --check "$(windows_path "$work/damaged.syx")"
-if [ "$status" -eq 1 ] && grep -q "^Upload failed: " "$work/out"; then
+# Its reason goes to standard error, in a check's words.
+if [ "$status" -eq 1 ] && tr -d '\r' < "$work/err" | grep -q "^The image cannot be sent: "; then
     pass "--check on a damaged file, exit 1"
 else
-    fail "--check on a damaged file" "exit $status" "$(cat "$work/out")"
+    fail "--check on a damaged file" "exit $status" "$(cat "$work/out")" "$(tr -d '\r' < "$work/err")"
 fi
 
 new_sim list
@@ -181,7 +182,7 @@ print(text.replace("\r", ""))
 PY
 problems=()
 grep -qx "Brevane 1.0" "$work/console" || problems+=("no version line on the console")
-grep -q "^Upload failed: " "$work/console" || problems+=("no \"Upload failed\" line on the console")
+grep -q "^The image cannot be sent: " "$work/console" || problems+=("no \"The image cannot be sent\" line on the console")
 [ "$(grep -o '^status=[0-9]*' "$work/console" | tr '\n' ' ')" = "status=0 status=1 " ] \
     || problems+=("exit statuses through cmd: $(grep -o '^status=[0-9]*' "$work/console" | tr '\n' ' ')")
 if [ ${#problems[@]} -eq 0 ]; then
