@@ -1,8 +1,8 @@
 #include "SupportRecord.h"
 
-#include "ui/UnattendedRun.h"
 #include "device/InterfaceBaseClass.h"
 #include "device/MidiDeviceLayer.h"
+#include "firmware/FirmwareDescription.h"
 #include "firmware/SysexFraming.h"
 #include "protocol/ProtocolBaseClass.h"
 #include "ui/Alerts.h"
@@ -545,7 +545,7 @@ void SupportRecord::follow (ProtocolBaseClass* protocolToFollow, const FirmwareI
     if (image != nullptr)
     {
         numMessages = SysexFraming::scan (image->getData(), image->getSize()).messageLengths.size();
-        add (UnattendedRun::describeImage (*image));
+        add (FirmwareDescription::describeImage (*image));
     }
 
     protocol = protocolToFollow;

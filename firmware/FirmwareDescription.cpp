@@ -1,5 +1,8 @@
 #include "FirmwareDescription.h"
 
+#include "ImageFingerprint.h"
+#include "SysexFraming.h"
+
 #include <cmath>
 
 namespace FirmwareDescription
@@ -20,5 +23,16 @@ namespace FirmwareDescription
             text << " - R" << image.getRevision();
 
         return text;
+    }
+
+    juce::String describeImage (const FirmwareImage& image)
+    {
+        const auto scan = SysexFraming::scan (image.getData(), image.getSize());
+
+        return "image: " + image.getProductName()
+             + " version " + formatVersion (image.getVersion())
+             + ", " + juce::String (image.getSize()) + " bytes, "
+             + juce::String (scan.messageLengths.size()) + " messages"
+             + ", sha256 " + ImageFingerprint::sha256 (image);
     }
 }

@@ -11,4 +11,9 @@ namespace FirmwareDescription
     /** "<name> version <x.y>", then " - R<revision>" unless the revision is 0:
         how the window title names the firmware it will send. */
     juce::String describe (const FirmwareImage& image);
+
+    /** "image: <name> version <v>, <bytes> bytes, <messages> messages, sha256 <hex>":
+        how a script and the support record name the image. New fields go at the
+        end, so a reader of the leading ones still can. */
+    juce::String describeImage (const FirmwareImage& image);
 }

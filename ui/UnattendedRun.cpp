@@ -4,8 +4,6 @@
 #include "ExitStatus.h"
 #include "ScriptLog.h"
 #include "firmware/FirmwareDescription.h"
-#include "firmware/ImageFingerprint.h"
-#include "firmware/SysexFraming.h"
 #include "protocol/ProtocolBaseClass.h"
 
 UnattendedRun::UnattendedRun (ProtocolBaseClass& protocolToFollow, const FirmwareImage& imageToSend,
@@ -41,17 +39,6 @@ int UnattendedRun::getExitStatus() const
     return ExitStatus::notStarted;
 }
 
-juce::String UnattendedRun::describeImage (const FirmwareImage& imageToDescribe)
-{
-    const auto scan = SysexFraming::scan (imageToDescribe.getData(), imageToDescribe.getSize());
-
-    return "image: " + imageToDescribe.getProductName()
-         + " version " + FirmwareDescription::formatVersion (imageToDescribe.getVersion())
-         + ", " + juce::String (imageToDescribe.getSize()) + " bytes, "
-         + juce::String (scan.messageLengths.size()) + " messages"
-         + ", sha256 " + ImageFingerprint::sha256 (imageToDescribe);
-}
-
 //==============================================================================
 void UnattendedRun::noteStartIfRunning()
 {
@@ -59,7 +46,7 @@ void UnattendedRun::noteStartIfRunning()
         return;
 
     started = true;
-    writeLine (describeImage (image));
+    writeLine (FirmwareDescription::describeImage (image));
 }
 
 void UnattendedRun::changeListenerCallback (juce::ChangeBroadcaster*)

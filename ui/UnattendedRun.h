@@ -31,10 +31,6 @@ public:
     /** One of ExitStatus's codes. */
     int getExitStatus() const;
 
-    /** "image: <name> version <v>, <bytes> bytes, <messages> messages, sha256 <hex>":
-        new fields go at the end, so a script that reads the leading ones still can. */
-    static juce::String describeImage (const FirmwareImage& image);
-
 private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void timerCallback() override;

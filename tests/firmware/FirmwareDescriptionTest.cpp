@@ -21,3 +21,12 @@ TEST (FirmwareDescription, NamesTheRevisionOnlyWhenThereIsOne)
     FirmwareImage fromFile ("my update", 0.0, 0);
     EXPECT_EQ (FirmwareDescription::describe (fromFile), "my update version 0.0");
 }
+
+TEST (FirmwareDescription, TheImageLineNamesTheBuiltInFirmwareAndItsDigest)
+{
+    BuiltInFirmwareImage image;
+    image.setProductName ("Arvella");
+
+    EXPECT_EQ (FirmwareDescription::describeImage (image), "image: Arvella version 1.2, 270959 bytes, 544 messages, "
+                                                                   "sha256 873758150ad9be5ce29dc34b6a550e58c3046a80500e16cc16e2145902171ac4");
+}

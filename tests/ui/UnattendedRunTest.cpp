@@ -117,15 +117,6 @@ TEST (UnattendedRun, NothingStartedSaysNothingAndExitsWithTwo)
     EXPECT_EQ (w.run->getExitStatus(), ExitStatus::notStarted);
 }
 
-TEST (UnattendedRun, TheImageLineNamesTheBuiltInFirmware)
-{
-    BuiltInFirmwareImage image;
-    image.setProductName ("Arvella");
-
-    EXPECT_EQ (UnattendedRun::describeImage (image), "image: Arvella version 1.2, 270959 bytes, 544 messages, "
-                                                     "sha256 873758150ad9be5ce29dc34b6a550e58c3046a80500e16cc16e2145902171ac4");
-}
-
 // 100 messages of 100 bytes: each holds the line 300 ms, and 100 x 0.32 ms with
 // the 1 % and 2 ms an interface may add: 334.32 ms; every message is a percent.
 TEST (UnattendedRun, TheTimeLeftIsWhatTheMessagesStillToSendTakeAndFallsToZero)
