@@ -1,11 +1,11 @@
 #include "Application.h"
 
 #include "SupportRecord.h"
-#include "ui/Alerts.h"
-#include "ui/CommandLineOptions.h"
-#include "ui/ContentComp.h"
-#include "ui/ExitStatus.h"
-#include "ui/UploadSession.h"
+#include "ui/report/Alerts.h"
+#include "ui/commandline/CommandLineOptions.h"
+#include "ui/panel/ContentComp.h"
+#include "ui/report/ExitStatus.h"
+#include "ui/session/UploadSession.h"
 
 #include <csignal>
 

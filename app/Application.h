@@ -3,7 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "MainWindow.h"
-#include "WineRepaintPump.h"
+#include "app/native/WineRepaintPump.h"
 
 class SupportRecord;
 class UploadSession;

@@ -1,13 +1,13 @@
 #include "Application.h"
-#include "DisplayProbe.h"
-#include "InformationCommands.h"
+#include "app/native/DisplayProbe.h"
+#include "app/commands/InformationCommands.h"
 #include "InstanceLock.h"
-#include "LoopbackCommand.h"
+#include "app/commands/LoopbackCommand.h"
 #include "ProcessEntry.h"
-#include "ui/Alerts.h"
-#include "ui/CommandLineOptions.h"
-#include "ui/ConsoleLine.h"
-#include "ui/ExitStatus.h"
+#include "ui/report/Alerts.h"
+#include "ui/commandline/CommandLineOptions.h"
+#include "ui/report/ConsoleLine.h"
+#include "ui/report/ExitStatus.h"
 
 #include <csignal>
 #include <cstdlib>

@@ -1,12 +1,12 @@
 #include "MainWindow.h"
 
-#include "WindowSizeHints.h"
+#include "app/native/WindowSizeHints.h"
 
 #include "firmware/FirmwareDescription.h"
 #include "protocol/ProtocolBaseClass.h"
-#include "ui/ContentComp.h"
-#include "ui/ProgramIcon.h"
-#include "ui/TemplateLookAndFeel.h"
+#include "ui/panel/ContentComp.h"
+#include "ui/look/ProgramIcon.h"
+#include "ui/look/TemplateLookAndFeel.h"
 
 MainWindow::MainWindow (juce::String commandLine)
     : DocumentWindow ({}, juce::Colour (Palette::windowBackground), DocumentWindow::allButtons, true)

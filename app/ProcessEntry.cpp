@@ -1,7 +1,7 @@
 #include "ProcessEntry.h"
 
 #if JUCE_WINDOWS
- #include "WindowsConsole.h"
+ #include "app/native/WindowsConsole.h"
 #else
  #include <cerrno>
  #include <fcntl.h>

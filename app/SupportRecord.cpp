@@ -5,8 +5,8 @@
 #include "firmware/FirmwareDescription.h"
 #include "firmware/SysexFraming.h"
 #include "protocol/ProtocolBaseClass.h"
-#include "ui/Alerts.h"
-#include "ui/ConsoleLine.h"
+#include "ui/report/Alerts.h"
+#include "ui/report/ConsoleLine.h"
 
 #include <atomic>
 #include <condition_variable>

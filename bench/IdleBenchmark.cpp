@@ -18,7 +18,7 @@
 #include "firmware/SysexFraming.h"
 #include "protocol/ProtocolBaseClass.h"
 #include "protocol/UploadSteps.h"
-#include "ui/ContentComp.h"
+#include "ui/panel/ContentComp.h"
 
 #include <sys/resource.h>
 

@@ -9,8 +9,8 @@
 
 #include "BenchmarkSupport.h"
 #include "device/MidiInterfaceClass.h"
-#include "device/MidiWireTime.h"
-#include "device/WirePacedOutput.h"
+#include "device/wire/MidiWireTime.h"
+#include "device/wire/WirePacedOutput.h"
 #include "firmware/FirmwareImage.h"
 #include "firmware/SysexFraming.h"
 #include "protocol/BasicSysexProtocolClass.h"

@@ -8,7 +8,7 @@
 #include "BenchmarkSupport.h"
 #include "app/SupportRecord.h"
 #include "device/MidiInterfaceClass.h"
-#include "device/MidiWireTime.h"
+#include "device/wire/MidiWireTime.h"
 #include "firmware/FirmwareImage.h"
 #include "firmware/SysexFraming.h"
 #include "protocol/BasicSysexProtocolClass.h"

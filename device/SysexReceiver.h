@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WireClock.h"
+#include "device/wire/WireClock.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
 

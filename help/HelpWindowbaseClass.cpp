@@ -1,7 +1,7 @@
 #include "HelpWindowbaseClass.h"
 
-#include "ui/ProgramIcon.h"
-#include "ui/TemplateLookAndFeel.h"
+#include "ui/look/ProgramIcon.h"
+#include "ui/look/TemplateLookAndFeel.h"
 
 HelpWindowbaseClass::HelpWindowbaseClass()
     : juce::DocumentWindow ("Help",

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ProtocolBaseClass.h"
-#include "device/MidiWireTime.h"
-#include "device/WireClock.h"
+#include "device/wire/MidiWireTime.h"
+#include "device/wire/WireClock.h"
 #include "firmware/SysexFraming.h"
 
 /** Sends an image of SysEx messages one by one, 300 ms apart (or the longer

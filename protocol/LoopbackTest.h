@@ -1,9 +1,9 @@
 #pragma once
 
 #include "device/MidiDeviceLayer.h"
-#include "device/MidiWireTime.h"
+#include "device/wire/MidiWireTime.h"
 #include "device/SysexReceiver.h"
-#include "device/WireClock.h"
+#include "device/wire/WireClock.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device/MidiWireTime.h"
+#include "device/wire/MidiWireTime.h"
 
 /** What the SysEx upload promises the outside: its fixed pauses and the status
     texts it reports. Whoever shows, estimates or checks an upload uses these. */

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device/MidiWireTime.h"
+#include "device/wire/MidiWireTime.h"
 #include "firmware/FirmwareImage.h"
 
 #include <vector>

@@ -7,8 +7,8 @@
 #include "support/NativeWindowProperties.h"
 #include "support/ShownComponent.h"
 #include "support/SimulatedSetUp.h"
-#include "ui/ContentComp.h"
-#include "ui/TemplateLookAndFeel.h"
+#include "ui/panel/ContentComp.h"
+#include "ui/look/TemplateLookAndFeel.h"
 
 /** The main window on one simulated output device, without an application
     object around it. */

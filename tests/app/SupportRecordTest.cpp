@@ -4,7 +4,7 @@
 #include "support/MessageLoop.h"
 #include "support/TestFirmwareImage.h"
 #include "support/UploadRig.h"
-#include "ui/Alerts.h"
+#include "ui/report/Alerts.h"
 
 #include <unistd.h>
 

@@ -1,6 +1,6 @@
 #include "MidiInterfaceTestSupport.h"
 #include "support/ScopedEnvironmentVariable.h"
-#include "device/SystemMidiDeviceLayer.h"
+#include "device/native/SystemMidiDeviceLayer.h"
 
 #include <chrono>
 

@@ -4,7 +4,7 @@
 #include "support/SimulatedMidiFolder.h"
 #include "TestSysex.h"
 #include "device/MidiInterfaceClass.h"
-#include "device/SimulatedMidiDeviceLayer.h"
+#include "device/simulated/SimulatedMidiDeviceLayer.h"
 #include "support/ComponentFinder.h"
 #include "support/MessageLoop.h"
 

@@ -1,7 +1,7 @@
 // Feeds arbitrary command lines to the option reader: it must not crash, must
 // read nothing outside the string, and must give values within their ranges.
 
-#include "ui/CommandLineOptions.h"
+#include "ui/commandline/CommandLineOptions.h"
 
 #include <cstdlib>
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "help/ArvellaHelpWindowClass.h"
-#include "ui/TemplateLookAndFeel.h"
+#include "ui/look/TemplateLookAndFeel.h"
 #include "HelpWindowParts.h"
 
 // The help text as the program's look draws it, rendered into pixels.

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/TemplateLookAndFeel.h"
+#include "ui/look/TemplateLookAndFeel.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "protocol/LoopbackTest.h"
-#include "device/SimulatedMidiDeviceLayer.h"
+#include "device/simulated/SimulatedMidiDeviceLayer.h"
 #include "firmware/SysexFraming.h"
 #include "support/SimulatedMidiFolder.h"
 

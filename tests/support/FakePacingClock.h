@@ -1,7 +1,7 @@
 #pragma once
 
 #include "EventLog.h"
-#include "device/WireClock.h"
+#include "device/wire/WireClock.h"
 
 #include <mutex>
 #include <vector>

@@ -1,0 +1,38 @@
+# Builds each probe alone: the first PROBE_COUNT must fail because their header
+# cannot be found, the rest must build.
+set(failures 0)
+set(index 0)
+foreach(entry IN LISTS TARGETS)
+    string(REPLACE "|" ";" entry "${entry}")
+    list(GET entry 0 target)
+    list(GET entry 1 layer)
+    list(GET entry 2 header)
+    execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target ${target}
+                    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    string(REGEX MATCH "${header}['\"]? file not found|${header}: No such file or directory" missing "${output}")
+
+    if(index LESS PROBE_COUNT)
+        if(result EQUAL 0 OR NOT missing)
+            message("FAIL ${layer} reaches ${header}")
+            if(NOT result EQUAL 0)
+                message("${output}")
+            endif()
+            math(EXPR failures "${failures} + 1")
+        else()
+            message("PASS ${layer} cannot include ${header}")
+        endif()
+    else()
+        if(result EQUAL 0)
+            message("PASS ${layer} includes ${header}")
+        else()
+            message("FAIL ${layer} cannot include ${header}\n${output}")
+            math(EXPR failures "${failures} + 1")
+        endif()
+    endif()
+
+    math(EXPR index "${index} + 1")
+endforeach()
+
+if(failures GREATER 0)
+    message(FATAL_ERROR "${failures} of the layer probes went wrong")
+endif()
