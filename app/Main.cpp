@@ -1,13 +1,13 @@
 #include "Application.h"
-#include "app/native/DisplayProbe.h"
-#include "app/commands/InformationCommands.h"
 #include "InstanceLock.h"
-#include "app/commands/LoopbackCommand.h"
 #include "ProcessEntry.h"
-#include "ui/report/Alerts.h"
 #include "ui/commandline/CommandLineOptions.h"
+#include "ui/report/Alerts.h"
 #include "ui/report/ConsoleLine.h"
 #include "ui/report/ExitStatus.h"
+#include "app/commands/InformationCommands.h"
+#include "app/commands/LoopbackCommand.h"
+#include "app/native/DisplayProbe.h"
 
 #include <csignal>
 #include <cstdlib>

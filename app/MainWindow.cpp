@@ -4,9 +4,9 @@
 
 #include "firmware/FirmwareDescription.h"
 #include "protocol/ProtocolBaseClass.h"
-#include "ui/panel/ContentComp.h"
 #include "ui/look/ProgramIcon.h"
 #include "ui/look/TemplateLookAndFeel.h"
+#include "ui/panel/ContentComp.h"
 
 MainWindow::MainWindow (juce::String commandLine)
     : DocumentWindow ({}, juce::Colour (Palette::windowBackground), DocumentWindow::allButtons, true)

@@ -13,12 +13,12 @@
 #include "BareWindowProcess.h"
 #include "BenchmarkSupport.h"
 #include "ProcessUsage.h"
-#include "app/MainWindow.h"
 #include "firmware/FirmwareImage.h"
 #include "firmware/SysexFraming.h"
 #include "protocol/ProtocolBaseClass.h"
 #include "protocol/UploadSteps.h"
 #include "ui/panel/ContentComp.h"
+#include "app/MainWindow.h"
 
 #include <sys/resource.h>
 

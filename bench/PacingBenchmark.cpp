@@ -8,11 +8,11 @@
 //   bench_pacing [N]
 
 #include "BenchmarkSupport.h"
+#include "firmware/FirmwareImage.h"
+#include "firmware/SysexFraming.h"
 #include "device/MidiInterfaceClass.h"
 #include "device/wire/MidiWireTime.h"
 #include "device/wire/WirePacedOutput.h"
-#include "firmware/FirmwareImage.h"
-#include "firmware/SysexFraming.h"
 #include "protocol/BasicSysexProtocolClass.h"
 #include "protocol/UploadSteps.h"
 

@@ -6,13 +6,13 @@
 //   bench_upload --invalid    CPU used in the 5 s after starting on an invalid image
 
 #include "BenchmarkSupport.h"
-#include "app/SupportRecord.h"
-#include "device/MidiInterfaceClass.h"
-#include "device/wire/MidiWireTime.h"
 #include "firmware/FirmwareImage.h"
 #include "firmware/SysexFraming.h"
+#include "device/MidiInterfaceClass.h"
+#include "device/wire/MidiWireTime.h"
 #include "protocol/BasicSysexProtocolClass.h"
 #include "protocol/UploadSteps.h"
+#include "app/SupportRecord.h"
 
 #include <sys/resource.h>
 

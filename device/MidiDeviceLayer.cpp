@@ -1,7 +1,7 @@
 #include "MidiDeviceLayer.h"
 
-#include "device/simulated/SimulatedMidiDeviceLayer.h"
 #include "device/native/SystemMidiDeviceLayer.h"
+#include "device/simulated/SimulatedMidiDeviceLayer.h"
 
 namespace
 {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ProtocolBaseClass.h"
+#include "firmware/SysexFraming.h"
 #include "device/wire/MidiWireTime.h"
 #include "device/wire/WireClock.h"
-#include "firmware/SysexFraming.h"
 
 /** Sends an image of SysEx messages one by one, 300 ms apart (or the longer
     rest the pace asks for), without waiting

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "device/MidiDeviceLayer.h"
-#include "device/wire/MidiWireTime.h"
 #include "device/SysexReceiver.h"
+#include "device/wire/MidiWireTime.h"
 #include "device/wire/WireClock.h"
 
 #include <vector>

@@ -4,8 +4,8 @@
 #include "SleepInhibitor.h"
 #include "UploadObserver.h"
 #include "VelmorTime.h"
-#include "device/InterfaceBaseClass.h"
 #include "firmware/FirmwareImage.h"
+#include "device/InterfaceBaseClass.h"
 
 #include <atomic>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "device/wire/MidiWireTime.h"
 #include "firmware/FirmwareImage.h"
+#include "device/wire/MidiWireTime.h"
 
 #include <vector>
 

@@ -1,16 +1,16 @@
 #include "InformationCommands.h"
 
-#include "ui/report/ExitStatus.h"
-#include "ui/commandline/OptionTable.h"
-#include "ui/commandline/CommandLineOptions.h"
-#include "ui/report/ConsoleLine.h"
-#include "ui/report/DeviceListText.h"
-#include "device/MidiDeviceLayer.h"
-#include "device/wire/MidiWireTime.h"
 #include "firmware/FirmwareDescription.h"
 #include "firmware/FirmwareImage.h"
 #include "firmware/ImageFingerprint.h"
 #include "firmware/SysexFraming.h"
+#include "device/MidiDeviceLayer.h"
+#include "device/wire/MidiWireTime.h"
+#include "ui/commandline/CommandLineOptions.h"
+#include "ui/commandline/OptionTable.h"
+#include "ui/report/ConsoleLine.h"
+#include "ui/report/DeviceListText.h"
+#include "ui/report/ExitStatus.h"
 
 #include <algorithm>
 

@@ -2,16 +2,16 @@
 
 #include "app/SupportRecord.h"
 
-#include "ui/commandline/CommandLineOptions.h"
-#include "ui/report/ConsoleLine.h"
-#include "ui/session/DeviceChoice.h"
-#include "ui/report/DeviceListText.h"
-#include "ui/report/ExitStatus.h"
-#include "device/SysexReceiver.h"
 #include "firmware/FirmwareDescription.h"
 #include "firmware/SendableImage.h"
 #include "firmware/SysexFraming.h"
+#include "device/SysexReceiver.h"
 #include "protocol/LoopbackTest.h"
+#include "ui/commandline/CommandLineOptions.h"
+#include "ui/report/ConsoleLine.h"
+#include "ui/report/DeviceListText.h"
+#include "ui/report/ExitStatus.h"
+#include "ui/session/DeviceChoice.h"
 
 #include <cstdio>
 #include <limits>

@@ -1,8 +1,8 @@
 #include "SystemMidiDeviceLayer.h"
 
-#include "device/wire/WirePacedOutput.h"
 #include "AlsaRawMidiPort.h"
 #include "WinMmOutputPort.h"
+#include "device/wire/WirePacedOutput.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "device/MidiDeviceLayer.h"
 #include "MidiWireTime.h"
 #include "WireClock.h"
+#include "device/MidiDeviceLayer.h"
 
 /** An output whose send lasts at least as long as its bytes take on a MIDI
     1.0 wire (MidiWireTime), for platforms whose driver takes a message long before it has

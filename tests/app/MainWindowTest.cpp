@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "app/MainWindow.h"
 #include "protocol/ProtocolBaseClass.h"
+#include "ui/look/TemplateLookAndFeel.h"
+#include "ui/panel/ContentComp.h"
+#include "app/MainWindow.h"
 #include "support/ComponentFinder.h"
 #include "support/MessageLoop.h"
 #include "support/NativeWindowProperties.h"
 #include "support/ShownComponent.h"
 #include "support/SimulatedSetUp.h"
-#include "ui/panel/ContentComp.h"
-#include "ui/look/TemplateLookAndFeel.h"
 
 /** The main window on one simulated output device, without an application
     object around it. */

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "ui/report/Alerts.h"
 #include "app/SupportRecord.h"
 #include "support/MessageLoop.h"
 #include "support/TestFirmwareImage.h"
 #include "support/UploadRig.h"
-#include "ui/report/Alerts.h"
 
 #include <unistd.h>
 

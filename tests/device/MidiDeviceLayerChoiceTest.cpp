@@ -1,6 +1,6 @@
 #include "MidiInterfaceTestSupport.h"
-#include "support/ScopedEnvironmentVariable.h"
 #include "device/native/SystemMidiDeviceLayer.h"
+#include "support/ScopedEnvironmentVariable.h"
 
 #include <chrono>
 

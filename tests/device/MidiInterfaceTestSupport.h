@@ -1,12 +1,12 @@
 #pragma once
 
-#include "support/JucePrinters.h"
-#include "support/SimulatedMidiFolder.h"
 #include "TestSysex.h"
 #include "device/MidiInterfaceClass.h"
 #include "device/simulated/SimulatedMidiDeviceLayer.h"
 #include "support/ComponentFinder.h"
+#include "support/JucePrinters.h"
 #include "support/MessageLoop.h"
+#include "support/SimulatedMidiFolder.h"
 
 #include <gtest/gtest.h>
 

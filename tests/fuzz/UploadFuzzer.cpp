@@ -9,10 +9,10 @@
 // instead, the loop running until the upload has ended.
 
 #include "protocol/BasicSysexProtocolClass.h"
+#include "protocol/UploadSteps.h"
 #include "support/FakePacingClock.h"
 #include "support/RecordingInterface.h"
 #include "support/TestFirmwareImage.h"
-#include "protocol/UploadSteps.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -2,9 +2,9 @@
 
 #include <iterator>
 
+#include "HelpWindowParts.h"
 #include "help/ArvellaHelpWindowClass.h"
 #include "support/MessageLoop.h"
-#include "HelpWindowParts.h"
 
 namespace
 {

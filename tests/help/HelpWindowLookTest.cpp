@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "help/ArvellaHelpWindowClass.h"
-#include "ui/look/TemplateLookAndFeel.h"
 #include "HelpWindowParts.h"
+#include "ui/look/TemplateLookAndFeel.h"
+#include "help/ArvellaHelpWindowClass.h"
 
 // The help text as the program's look draws it, rendered into pixels.
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "HelpWindowParts.h"
 #include "help/ArvellaHelpWindowClass.h"
 #include "help/HobarnHelpWindowClass.h"
 #include "help/LunderHelpWindowClass.h"
@@ -14,7 +15,6 @@
 #include "help/QuendalHelpWindowClass.h"
 #include "help/SafferHelpWindowClass.h"
 #include "help/TivrinHelpWindowClass.h"
-#include "HelpWindowParts.h"
 
 namespace
 {

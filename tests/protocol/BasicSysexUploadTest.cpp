@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "ChangeRecorder.h"
-#include "support/TestFirmwareImage.h"
-#include "support/UploadRig.h"
 #include "protocol/AutoUpdate.h"
 #include "protocol/UploadSteps.h"
+#include "support/TestFirmwareImage.h"
+#include "support/UploadRig.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "protocol/LoopbackTest.h"
-#include "device/simulated/SimulatedMidiDeviceLayer.h"
 #include "firmware/SysexFraming.h"
+#include "device/simulated/SimulatedMidiDeviceLayer.h"
+#include "protocol/LoopbackTest.h"
 #include "support/SimulatedMidiFolder.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/MessageLoop.h"
 #include "protocol/MessageThreadCall.h"
+#include "support/MessageLoop.h"
 
 #include <atomic>
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "ChangeRecorder.h"
+#include "protocol/UploadSteps.h"
 #include "support/TestFirmwareImage.h"
 #include "support/UploadRig.h"
-#include "protocol/UploadSteps.h"
 
 // A device that goes away during an upload, or an interface that stops taking
 // data, stops it like bad data does: the rest is not sent, the user is told

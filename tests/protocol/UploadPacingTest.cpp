@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "support/TestFirmwareImage.h"
-#include "support/UploadRig.h"
 #include "protocol/UploadSteps.h"
 #include "protocol/UploadTimeLeft.h"
+#include "support/TestFirmwareImage.h"
+#include "support/UploadRig.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "support/TestFirmwareImage.h"
-#include "support/UploadRig.h"
 #include "protocol/AutoUpdate.h"
 #include "protocol/UploadSteps.h"
+#include "support/TestFirmwareImage.h"
+#include "support/UploadRig.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "protocol/UploadSteps.h"
 #include "support/TestFirmwareImage.h"
 #include "support/UploadRig.h"
-#include "protocol/UploadSteps.h"
 
 // The window's close handler asks the thread to exit and then waits for it on
 // the message thread, without running the loop. A thread that waits for the

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "protocol/UploadSteps.h"
 #include "support/TestFirmwareImage.h"
 #include "support/UploadRig.h"
-#include "protocol/UploadSteps.h"
 
 #include <atomic>
 #include <random>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/report/Alerts.h"
 #include "ui/commandline/CommandLineOptions.h"
+#include "ui/report/Alerts.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/SimulatedMidiFolder.h"
 

@@ -4,8 +4,8 @@
 #include "FakePacingClock.h"
 #include "FakeSleepInhibitor.h"
 #include "RecordingInterface.h"
-#include "support/MessageLoop.h"
 #include "protocol/BasicSysexProtocolClass.h"
+#include "support/MessageLoop.h"
 
 #include <memory>
 

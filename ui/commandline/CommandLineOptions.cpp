@@ -1,8 +1,8 @@
 #include "CommandLineOptions.h"
 
 #include "CaseFold.h"
-#include "ui/report/ConsoleLine.h"
 #include "OptionTable.h"
+#include "ui/report/ConsoleLine.h"
 
 #include <algorithm>
 #include <cstring>

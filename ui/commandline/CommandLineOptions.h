@@ -2,8 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
-#include "protocol/AutoUpdate.h"
 #include "device/wire/MidiWireTime.h"
+#include "protocol/AutoUpdate.h"
 
 /** The options found in one command-line string, read by walking the
     option table (OptionTable) once.

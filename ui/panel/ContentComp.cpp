@@ -1,13 +1,13 @@
 #include "ContentComp.h"
 
-#include "ui/report/Alerts.h"
-#include "ui/session/UploadSession.h"
-#include "device/InterfaceBaseClass.h"
 #include "firmware/FirmwareDescription.h"
 #include "firmware/FirmwareImage.h"
-#include "help/ArvellaHelpWindowClass.h"
+#include "device/InterfaceBaseClass.h"
 #include "protocol/ProtocolBaseClass.h"
 #include "protocol/UploadTimeLeft.h"
+#include "help/ArvellaHelpWindowClass.h"
+#include "ui/report/Alerts.h"
+#include "ui/session/UploadSession.h"
 
 namespace
 {

@@ -2,8 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "ui/look/TemplateLookAndFeel.h"
 #include "UpdateProgressBar.h"
+#include "ui/look/TemplateLookAndFeel.h"
 
 class ArvellaHelpWindowClass;
 class FirmwareImage;

@@ -1,10 +1,10 @@
 #include "UnattendedRun.h"
 
+#include "firmware/FirmwareDescription.h"
+#include "protocol/ProtocolBaseClass.h"
 #include "ui/report/ConsoleLine.h"
 #include "ui/report/ExitStatus.h"
 #include "ui/report/ScriptLog.h"
-#include "firmware/FirmwareDescription.h"
-#include "protocol/ProtocolBaseClass.h"
 
 UnattendedRun::UnattendedRun (ProtocolBaseClass& protocolToFollow, const FirmwareImage& imageToSend,
                               std::function<void()> quitFunction, LineWriter writer, MidiWireTime pace)

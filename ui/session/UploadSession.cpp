@@ -1,14 +1,14 @@
 #include "UploadSession.h"
 
-#include "ui/report/Alerts.h"
 #include "DeviceChoice.h"
-#include "ui/report/DeviceListText.h"
-#include "ui/report/ExitStatus.h"
 #include "UnattendedRun.h"
-#include "device/MidiInterfaceClass.h"
 #include "firmware/FirmwareImage.h"
 #include "firmware/SendableImage.h"
+#include "device/MidiInterfaceClass.h"
 #include "protocol/BasicSysexProtocolClass.h"
+#include "ui/report/Alerts.h"
+#include "ui/report/DeviceListText.h"
+#include "ui/report/ExitStatus.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/commands/LoopbackCommand.h"
 #include "device/simulated/SimulatedMidiDeviceLayer.h"
+#include "app/commands/LoopbackCommand.h"
 #include "support/SimulatedMidiFolder.h"
 
 #include <atomic>

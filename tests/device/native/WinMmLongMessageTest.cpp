@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support/FakePacingClock.h"
-#include "device/wire/MidiWireTime.h"
 #include "device/native/WinMmLongMessage.h"
+#include "device/wire/MidiWireTime.h"
+#include "support/FakePacingClock.h"
 
 #include <atomic>
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "support/JucePrinters.h"
-#include "support/SimulatedMidiFolder.h"
 #include "../TestSysex.h"
-#include "device/wire/MidiWireTime.h"
 #include "device/simulated/SimulatedMidiDeviceLayer.h"
+#include "device/wire/MidiWireTime.h"
+#include "support/JucePrinters.h"
 #include "support/MessageLoop.h"
+#include "support/SimulatedMidiFolder.h"
 
 #include <sys/resource.h>
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "ui/look/TemplateLookAndFeel.h"
 #include "support/MessageLoop.h"
 #include "support/RecordingGraphicsContext.h"
 #include "support/ShownComponent.h"
-#include "ui/look/TemplateLookAndFeel.h"
 
 using juce::Colour;
 

@@ -4,9 +4,9 @@
 #include <functional>
 #include <utility>
 
+#include "ui/look/TemplateLookAndFeel.h"
 #include "support/RecordingGraphicsContext.h"
 #include "support/ShownComponent.h"
-#include "ui/look/TemplateLookAndFeel.h"
 
 // What the keyboard focus changes in the look: glass colours are more saturated with
 // it (1.3 times) than without (0.9 times), and frames and bevels grow thicker.

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/RecordingGraphicsContext.h"
 #include "ui/look/GlassWindowButton.h"
+#include "support/RecordingGraphicsContext.h"
 
 namespace
 {

@@ -4,8 +4,8 @@
 #include <functional>
 #include <utility>
 
-#include "support/RecordingGraphicsContext.h"
 #include "ui/look/TemplateLookAndFeel.h"
+#include "support/RecordingGraphicsContext.h"
 
 // A few pixels of what the look really draws, rendered by JUCE's software renderer
 // into an image: no display involved.

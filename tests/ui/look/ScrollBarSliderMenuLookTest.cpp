@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/RecordingGraphicsContext.h"
 #include "ui/look/TemplateLookAndFeel.h"
+#include "support/RecordingGraphicsContext.h"
 
 using juce::Colour;
 

@@ -5,10 +5,10 @@
 #include <tuple>
 #include <vector>
 
-#include "support/RecordingGraphicsContext.h"
 #include "ui/look/GlassDrawing.h"
 #include "ui/look/GlassWindowButton.h"
 #include "ui/look/TemplateLookAndFeel.h"
+#include "support/RecordingGraphicsContext.h"
 
 // How thick each outline and symbol is drawn. A stroke reaches the context as the fill
 // of its outline, so its width is measured across that fill, where the line runs straight.

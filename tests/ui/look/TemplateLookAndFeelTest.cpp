@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "support/MessageLoop.h"
-#include "support/RecordingGraphicsContext.h"
 #include "ui/look/GlassWindowButton.h"
 #include "ui/look/TemplateLookAndFeel.h"
+#include "support/MessageLoop.h"
+#include "support/RecordingGraphicsContext.h"
 
 using juce::Colour;
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "support/RecordingGraphicsContext.h"
-#include "support/ShownComponent.h"
 #include "ui/look/GlassWindowButton.h"
 #include "ui/look/TemplateLookAndFeel.h"
+#include "support/RecordingGraphicsContext.h"
+#include "support/ShownComponent.h"
 
 using juce::Colour;
 

@@ -2,13 +2,13 @@
 
 #include "firmware/FirmwareImage.h"
 #include "protocol/ProtocolBaseClass.h"
-#include "support/MessageLoop.h"
-#include "support/ComponentFinder.h"
-#include "support/SimulatedSetUp.h"
+#include "protocol/UploadSteps.h"
+#include "ui/look/TemplateLookAndFeel.h"
 #include "ui/panel/ContentComp.h"
 #include "ui/session/UploadSession.h"
-#include "ui/look/TemplateLookAndFeel.h"
-#include "protocol/UploadSteps.h"
+#include "support/ComponentFinder.h"
+#include "support/MessageLoop.h"
+#include "support/SimulatedSetUp.h"
 
 #include <atomic>
 

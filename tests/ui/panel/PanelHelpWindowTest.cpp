@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "support/MessageLoop.h"
-#include "support/ComponentFinder.h"
-#include "support/SimulatedSetUp.h"
-#include "ui/panel/ContentComp.h"
 #include "NativeWindowState.h"
+#include "ui/panel/ContentComp.h"
+#include "support/ComponentFinder.h"
+#include "support/MessageLoop.h"
+#include "support/SimulatedSetUp.h"
 
 // The help window as the main panel shows it: in front, and with the panel's tooltips.
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "ui/look/TemplateLookAndFeel.h"
+#include "ui/panel/UpdateProgressBar.h"
 #include "support/MessageLoop.h"
 #include "support/RecordingGraphicsContext.h"
 #include "support/ShownComponent.h"
-#include "ui/look/TemplateLookAndFeel.h"
-#include "ui/panel/UpdateProgressBar.h"
 
 //==============================================================================
 struct ShownValueCase

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "support/JucePrinters.h"
-#include "ui/report/ExitStatus.h"
 #include "ui/commandline/OptionTable.h"
+#include "ui/report/ExitStatus.h"
 #include "app/commands/InformationCommands.h"
+#include "support/JucePrinters.h"
 
 #include <set>
 

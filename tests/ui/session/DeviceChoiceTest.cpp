@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ui/session/DeviceChoice.h"
 #include "ui/report/DeviceListText.h"
+#include "ui/session/DeviceChoice.h"
 
 namespace
 {

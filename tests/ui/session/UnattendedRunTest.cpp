@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "firmware/FirmwareImage.h"
 #include "ui/report/ExitStatus.h"
 #include "ui/session/UnattendedRun.h"
-#include "firmware/FirmwareImage.h"
+#include "support/MessageLoop.h"
 #include "support/TestFirmwareImage.h"
 #include "support/UploadRig.h"
-#include "support/MessageLoop.h"
 
 namespace
 {

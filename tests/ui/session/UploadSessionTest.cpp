@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "device/InterfaceBaseClass.h"
 #include "firmware/FirmwareImage.h"
+#include "device/InterfaceBaseClass.h"
 #include "protocol/ProtocolBaseClass.h"
+#include "ui/report/ExitStatus.h"
+#include "ui/session/UploadSession.h"
 #include "support/ComponentFinder.h"
 #include "support/MessageLoop.h"
 #include "support/SimulatedSetUp.h"
-#include "ui/report/ExitStatus.h"
-#include "ui/session/UploadSession.h"
 
 //==============================================================================
 /** A session on one simulated output device, "Sim Out", with the quits it asks for. */
