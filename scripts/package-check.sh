@@ -12,7 +12,7 @@ dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
 fail() { echo "package check: $*" >&2; exit 1; }
 
 # Debian's own judge of a package: no error and no warning, pedantic tags shown.
-# The info tags that remain are explained in the README.
+# The info tags that remain are explained in docs/packaging.md.
 echo "lintian:"
 lintian --pedantic --display-info --fail-on error,warning "$deb" || fail "lintian found errors or warnings"
 

@@ -12,9 +12,9 @@ class ProtocolBaseClass;
 class UploadSession;
 class UploadTimeLeft;
 
-/** The main window's content: builds the image, the device interface and the
-    upload protocol, applies the command line, and keeps the controls in step
-    with the device and the upload.
+/** The main window's content: the controls, the product's help window and the
+    upload session (which builds the interface, the image and the protocol and
+    applies the command line), kept in step with the device and the upload.
 */
 class ContentComp  : public juce::Component,
                      public juce::Button::Listener,
