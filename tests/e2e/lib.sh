@@ -270,7 +270,8 @@ start_window_manager() {
 
 # wait_for_focus ID [SECONDS]: until the window ID has the keyboard focus, and
 # then as long again as a person takes to look: the program hears of the focus
-# a moment after the server has moved it.
+# a moment after the server has moved it (JUCE notes the active window on a
+# timer, which a loaded machine delays by far more than its 10 ms).
 wait_for_focus() {
     local id=$1 seconds=${2:-10}
     local deadline=$(( $(date +%s) + seconds ))
@@ -280,7 +281,7 @@ wait_for_focus() {
         sleep 0.05
     done
     nudge_program
-    sleep 0.3
+    sleep 1
 }
 
 # press KEY...: real key presses through XTEST, to whichever window has the focus.
