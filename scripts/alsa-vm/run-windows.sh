@@ -46,8 +46,8 @@ cc -static -O2 -Wall -Wextra -o "$work/midi-timestamps" tests/alsa/midi-timestam
 x86_64-w64-mingw32-gcc-posix -O2 -Wall -static -o "$work/winmm-probe.exe" tests/alsa/winmm-probe.c -lwinmm
 x86_64-w64-mingw32-gcc-posix -O2 -Wall -static -o "$work/dxgi-probe.exe" tests/alsa/dxgi-probe.c -ldxgi -lgdi32
 x86_64-w64-mingw32-gcc-posix -municode -O2 -Wall -static -o "$work/exit-status.exe" tests/alsa/exit-status.c
-python3 tests/alsa/make-sysex.py "$work/rw/data/upload.syx" 12 537 40 1500 6 480 300 96
-python3 tests/alsa/make-sysex.py "$work/rw/data/unplug.syx" $(printf '64 %.0s' $(seq 30))
+python3 tests/common/make-sysex.py "$work/rw/data/upload.syx" 12 537 40 1500 6 480 300 96
+python3 tests/common/make-sysex.py "$work/rw/data/unplug.syx" $(printf '64 %.0s' $(seq 30))
 
 # A prefix is made once on the host (seconds) rather than in the slow guest.
 echo "Making a Wine prefix" >&2

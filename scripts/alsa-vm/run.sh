@@ -49,17 +49,17 @@ cc -static -O2 -Wall -Wextra -o "$work/midi-echo" tests/alsa/midi-echo.c
 # needs only a few. On the UART: the built-in image's lengths, then messages
 # far longer than any in it: a few KiB, more than the raw MIDI buffer of
 # 4 KiB, and 64 KiB.
-python3 tests/alsa/make-sysex.py "$work/upload.syx" 12 537 40 1500 6 480 300 96
-python3 tests/alsa/make-sysex.py "$work/upload-pause.syx" 40 537 9 300 131
-python3 tests/alsa/make-sysex.py "$work/unplug.syx" $(printf '64 %.0s' $(seq 30))
-python3 tests/alsa/make-sysex.py "$work/uart-image.syx" 9 9 40 537 40 536 536 131 40 9
-python3 tests/alsa/make-sysex.py "$work/uart-long.syx" 3000 6000 65536 9
+python3 tests/common/make-sysex.py "$work/upload.syx" 12 537 40 1500 6 480 300 96
+python3 tests/common/make-sysex.py "$work/upload-pause.syx" 40 537 9 300 131
+python3 tests/common/make-sysex.py "$work/unplug.syx" $(printf '64 %.0s' $(seq 30))
+python3 tests/common/make-sysex.py "$work/uart-image.syx" 9 9 40 537 40 536 536 131 40 9
+python3 tests/common/make-sysex.py "$work/uart-long.syx" 3000 6000 65536 9
 # Over USB: lengths of the built-in image, then long messages; two runs
 # unplugged, between messages and 10,000 bytes into a 65,536-byte one.
-python3 tests/alsa/make-sysex.py "$work/usb-upload.syx" 9 9 40 537 40 504 504 131 40 9 300 1500
-python3 tests/alsa/make-sysex.py "$work/usb-long.syx" 3000 6000 20000 65536 9
-python3 tests/alsa/make-sysex.py "$work/usb-unplug.syx" $(printf '64 %.0s' $(seq 30))
-python3 tests/alsa/make-sysex.py "$work/usb-cut.syx" 9 65536 9
+python3 tests/common/make-sysex.py "$work/usb-upload.syx" 9 9 40 537 40 504 504 131 40 9 300 1500
+python3 tests/common/make-sysex.py "$work/usb-long.syx" 3000 6000 20000 65536 9
+python3 tests/common/make-sysex.py "$work/usb-unplug.syx" $(printf '64 %.0s' $(seq 30))
+python3 tests/common/make-sysex.py "$work/usb-cut.syx" 9 65536 9
 # What the program estimates for the image-like file, held against the wire.
 "$program" --check "$work/uart-image.syx" > "$work/uart-image.check" 2>&1 || true
 

@@ -1,6 +1,7 @@
 # Shared by the end-to-end tests: a simulated MIDI folder, the program started
 # in the background, and ways to see what a user would see.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../common/sysex.sh"
 
 program=$1
 x11helper=$2
@@ -209,18 +210,6 @@ wait_for_exit() {
 click_in_window() {
     local id=$1 x=$2 y=$3
     xdotool mousemove --window "$id" "$x" "$y" sleep 0.2 click 1
-}
-
-# write_sysex FILE COUNT LENGTH: COUNT messages of LENGTH bytes each, F0 ... F7.
-write_sysex() {
-    local file=$1 count=$2 length=$3
-    python3 - "$file" "$count" "$length" <<'PY'
-import sys
-path, count, length = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
-with open(path, "wb") as f:
-    for i in range(count):
-        f.write(bytes([0xF0, 0x7D]) + bytes((i + j) & 0x7F for j in range(length - 3)) + bytes([0xF7]))
-PY
 }
 
 # run_headless NAME EXPECTED_STATUS ARGS...: runs the program to its end without

@@ -5,6 +5,7 @@
 # window's colours. No real Windows MIDI driver runs here.
 #   tests/wine/smoke.sh build-windows/bin/brevane.exe
 set -uo pipefail
+source "$(dirname "$0")/../common/sysex.sh"
 
 exe=$(realpath "$1")
 
@@ -44,16 +45,6 @@ run_exe() {
     status=$?
     # The C runtime ends text lines with CR LF on Windows.
     tr -d '\r' < "$work/raw" > "$work/out"
-}
-
-write_sysex() {
-    python3 - "$1" "$2" "$3" <<'PY'
-import sys
-path, count, length = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
-with open(path, "wb") as f:
-    for i in range(count):
-        f.write(bytes([0xF0, 0x7D]) + bytes((i + j) & 0x7F for j in range(length - 3)) + bytes([0xF7]))
-PY
 }
 
 # A fresh simulated device folder with one output.
