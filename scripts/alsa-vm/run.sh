@@ -69,6 +69,7 @@ bash scripts/alsa-vm/initramfs.sh run "$work/run.cpio" tests/alsa/guest-init.sh 
     "$work/midi-echo:/usr/bin/midi-echo" \
     "scripts/xvfb-session-atoms.sh:/usr/share/brevane-test/xvfb-session-atoms.sh" \
     "scripts/xvfb-session-atoms.txt:/usr/share/brevane-test/xvfb-session-atoms.txt" \
+    "tests/alsa/guest-lib.sh:/usr/share/brevane-test/guest-lib.sh" \
     "$work/upload.syx:/data/upload.syx" \
     "$work/upload-pause.syx:/data/upload-pause.syx" \
     "$work/unplug.syx:/data/unplug.syx" \
