@@ -24,18 +24,8 @@ vm_timeout=${ALSA_VM_TIMEOUT:-600}
 legs=${ALSA_VM_LEGS:-virmidi uart usb}
 [ -x "$program" ] || { echo "no program at $program: build it first" >&2; exit 1; }
 
-kernel=$(bash scripts/alsa-vm/deps.sh "$cache")
-
-# The guest's unchanging part is kept between runs; it is made again when the
-# kernel or the way it is made changes.
-key=$( { cat scripts/alsa-vm/initramfs.sh "$kernel/ready"; echo "$kernel"; } | sha256sum | cut -c1-16)
-base=$cache/base-$key.cpio
-if [ ! -f "$base" ]; then
-    echo "Making the guest's base archive" >&2
-    rm -f "$cache"/base-*.cpio
-    bash scripts/alsa-vm/initramfs.sh base "$kernel" "$base.part"
-    mv "$base.part" "$base"
-fi
+source scripts/alsa-vm/guest.sh
+guest_base "$cache"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -92,26 +82,12 @@ echo "Booting $(basename "$kernel") under qemu (TCG), at most $vm_timeout s" >&2
 # serial port (0x3f8, IRQ 4) is the MIDI UART; with one UART allowed, the
 # kernel's serial driver keeps only the console's (0x2f8, ttyS0), and
 # snd-serial-u16550 may take the other.
-started=$(date +%s%N)
-set +e
-timeout -k 10 "$vm_timeout" qemu-system-x86_64 \
-    -nodefaults -no-user-config -accel tcg -m 2048 -smp 2 \
-    -display none -no-reboot \
+boot_guest "$vm_timeout" "$work/console.txt" -m 2048 -smp 2 \
     -kernel "$kernel/vmlinuz" -initrd "$work/initrd" \
     -append "console=ttyS0 panic=-1 quiet no_timer_check 8250.nr_uarts=1 brevane.legs=${legs// /,}" \
     -virtfs local,path="$work/results",mount_tag=results,security_model=none \
     -chardev pipe,id=uart,path="$work/uart" \
-    -serial chardev:uart -serial "file:$work/console.txt" \
-    < /dev/null
-qemu_status=$?
-set -e
-wall_ms=$(( ($(date +%s%N) - started) / 1000000 ))
-
-echo "--- guest console"
-tr -d '\r' < "$work/console.txt"
-echo "---"
-echo "VM wall time: $(( wall_ms / 1000 )).$(printf '%03d' $(( wall_ms % 1000 ))) s (qemu exit status $qemu_status)"
-[ "$qemu_status" -ne 124 ] && [ "$qemu_status" -ne 137 ] || echo "The VM had not powered off after $vm_timeout s and was ended."
+    -serial chardev:uart -serial "file:$work/console.txt"
 
 kill "$drain" 2> /dev/null
 wait "$drain" 2> /dev/null || true
