@@ -57,7 +57,7 @@ start_aseqdump() {
 # OUTPUT shows progress above 0% (at least one message has gone out), at the
 # latest after SECONDS; the time since $started then goes to unplug-killed.ms.
 end_aseqdump_once_sent() {
-    if wait_until "$1" grep -q '^progress: [1-9]' "$2"; then
+    if wait_until "$1" grep -qs '^progress: [1-9]' "$2"; then
         stop "$dump"
         echo $(( $(now_ms) - started )) > "$results/unplug-killed.ms"
         say "aseqdump ended at $(grep '^progress:' "$2" | tail -n 1 | tr -d '\r')"
