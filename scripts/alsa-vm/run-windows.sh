@@ -22,15 +22,8 @@ vm_timeout=${ALSA_VM_TIMEOUT:-1500}
 [ -f "$exe" ] || { echo "no program at $exe: make windows first" >&2; exit 1; }
 [ -x "$linux_program" ] || { echo "no program at $linux_program: make build first" >&2; exit 1; }
 
-kernel=$(bash scripts/alsa-vm/deps.sh "$cache")
-key=$( { cat scripts/alsa-vm/initramfs.sh "$kernel/ready"; echo "$kernel"; } | sha256sum | cut -c1-16)
-base=$cache/base-$key.cpio
-if [ ! -f "$base" ]; then
-    echo "Making the guest's base archive" >&2
-    rm -f "$cache"/base-*.cpio
-    bash scripts/alsa-vm/initramfs.sh base "$kernel" "$base.part"
-    mv "$base.part" "$base"
-fi
+source scripts/alsa-vm/guest.sh
+guest_base "$cache"
 
 # Under the build folder, not /tmp: the guest mounts a /tmp of its own over
 # the host's, and must see these files.
@@ -46,8 +39,8 @@ cc -static -O2 -Wall -Wextra -o "$work/midi-timestamps" tests/alsa/midi-timestam
 x86_64-w64-mingw32-gcc-posix -O2 -Wall -static -o "$work/winmm-probe.exe" tests/alsa/winmm-probe.c -lwinmm
 x86_64-w64-mingw32-gcc-posix -O2 -Wall -static -o "$work/dxgi-probe.exe" tests/alsa/dxgi-probe.c -ldxgi -lgdi32
 x86_64-w64-mingw32-gcc-posix -municode -O2 -Wall -static -o "$work/exit-status.exe" tests/alsa/exit-status.c
-python3 tests/alsa/make-sysex.py "$work/rw/data/upload.syx" 12 537 40 1500 6 480 300 96
-python3 tests/alsa/make-sysex.py "$work/rw/data/unplug.syx" $(printf '64 %.0s' $(seq 30))
+python3 tests/common/make-sysex.py "$work/rw/data/upload.syx" 12 537 40 1500 6 480 300 96
+python3 tests/common/make-sysex.py "$work/rw/data/unplug.syx" $(printf '64 %.0s' $(seq 30))
 
 # A prefix is made once on the host (seconds) rather than in the slow guest.
 echo "Making a Wine prefix" >&2
@@ -72,26 +65,12 @@ cat "$base" "$work/run.cpio" > "$work/initrd"
 
 cpu=${ALSA_VM_CPU:-qemu64}
 echo "Booting $(basename "$kernel") under qemu (TCG, CPU $cpu), at most $vm_timeout s" >&2
-started=$(date +%s%N)
-set +e
-timeout -k 10 "$vm_timeout" qemu-system-x86_64 \
-    -nodefaults -no-user-config -accel tcg -cpu "$cpu" -m 3072 -smp 2 \
-    -display none -no-reboot \
+boot_guest "$vm_timeout" "$work/console.txt" -cpu "$cpu" -m 3072 -smp 2 \
     -kernel "$kernel/vmlinuz" -initrd "$work/initrd" \
     -append "console=ttyS0 panic=-1 quiet no_timer_check brevane.script=$repo/tests/alsa/windows-guest.sh brevane.rw=$work/rw" \
     -virtfs local,path=/,mount_tag=host,security_model=none,readonly=on,multidevs=remap \
     -virtfs local,path="$work/rw",mount_tag=rw,security_model=none,multidevs=remap \
-    -serial "file:$work/console.txt" \
-    < /dev/null
-qemu_status=$?
-set -e
-wall_ms=$(( ($(date +%s%N) - started) / 1000000 ))
-
-echo "--- guest console"
-tr -d '\r' < "$work/console.txt"
-echo "---"
-echo "VM wall time: $(( wall_ms / 1000 )).$(printf '%03d' $(( wall_ms % 1000 ))) s (qemu exit status $qemu_status)"
-[ "$qemu_status" -ne 124 ] && [ "$qemu_status" -ne 137 ] || echo "The VM had not powered off after $vm_timeout s and was ended."
+    -serial "file:$work/console.txt"
 
 if [ -n "${ALSA_VM_RESULTS:-}" ]; then
     mkdir -p "$ALSA_VM_RESULTS"

@@ -24,18 +24,8 @@ vm_timeout=${ALSA_VM_TIMEOUT:-600}
 legs=${ALSA_VM_LEGS:-virmidi uart usb}
 [ -x "$program" ] || { echo "no program at $program: build it first" >&2; exit 1; }
 
-kernel=$(bash scripts/alsa-vm/deps.sh "$cache")
-
-# The guest's unchanging part is kept between runs; it is made again when the
-# kernel or the way it is made changes.
-key=$( { cat scripts/alsa-vm/initramfs.sh "$kernel/ready"; echo "$kernel"; } | sha256sum | cut -c1-16)
-base=$cache/base-$key.cpio
-if [ ! -f "$base" ]; then
-    echo "Making the guest's base archive" >&2
-    rm -f "$cache"/base-*.cpio
-    bash scripts/alsa-vm/initramfs.sh base "$kernel" "$base.part"
-    mv "$base.part" "$base"
-fi
+source scripts/alsa-vm/guest.sh
+guest_base "$cache"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -49,17 +39,17 @@ cc -static -O2 -Wall -Wextra -o "$work/midi-echo" tests/alsa/midi-echo.c
 # needs only a few. On the UART: the built-in image's lengths, then messages
 # far longer than any in it: a few KiB, more than the raw MIDI buffer of
 # 4 KiB, and 64 KiB.
-python3 tests/alsa/make-sysex.py "$work/upload.syx" 12 537 40 1500 6 480 300 96
-python3 tests/alsa/make-sysex.py "$work/upload-pause.syx" 40 537 9 300 131
-python3 tests/alsa/make-sysex.py "$work/unplug.syx" $(printf '64 %.0s' $(seq 30))
-python3 tests/alsa/make-sysex.py "$work/uart-image.syx" 9 9 40 537 40 536 536 131 40 9
-python3 tests/alsa/make-sysex.py "$work/uart-long.syx" 3000 6000 65536 9
+python3 tests/common/make-sysex.py "$work/upload.syx" 12 537 40 1500 6 480 300 96
+python3 tests/common/make-sysex.py "$work/upload-pause.syx" 40 537 9 300 131
+python3 tests/common/make-sysex.py "$work/unplug.syx" $(printf '64 %.0s' $(seq 30))
+python3 tests/common/make-sysex.py "$work/uart-image.syx" 9 9 40 537 40 536 536 131 40 9
+python3 tests/common/make-sysex.py "$work/uart-long.syx" 3000 6000 65536 9
 # Over USB: lengths of the built-in image, then long messages; two runs
 # unplugged, between messages and 10,000 bytes into a 65,536-byte one.
-python3 tests/alsa/make-sysex.py "$work/usb-upload.syx" 9 9 40 537 40 504 504 131 40 9 300 1500
-python3 tests/alsa/make-sysex.py "$work/usb-long.syx" 3000 6000 20000 65536 9
-python3 tests/alsa/make-sysex.py "$work/usb-unplug.syx" $(printf '64 %.0s' $(seq 30))
-python3 tests/alsa/make-sysex.py "$work/usb-cut.syx" 9 65536 9
+python3 tests/common/make-sysex.py "$work/usb-upload.syx" 9 9 40 537 40 504 504 131 40 9 300 1500
+python3 tests/common/make-sysex.py "$work/usb-long.syx" 3000 6000 20000 65536 9
+python3 tests/common/make-sysex.py "$work/usb-unplug.syx" $(printf '64 %.0s' $(seq 30))
+python3 tests/common/make-sysex.py "$work/usb-cut.syx" 9 65536 9
 # What the program estimates for the image-like file, held against the wire.
 "$program" --check "$work/uart-image.syx" > "$work/uart-image.check" 2>&1 || true
 
@@ -69,6 +59,7 @@ bash scripts/alsa-vm/initramfs.sh run "$work/run.cpio" tests/alsa/guest-init.sh 
     "$work/midi-echo:/usr/bin/midi-echo" \
     "scripts/xvfb-session-atoms.sh:/usr/share/brevane-test/xvfb-session-atoms.sh" \
     "scripts/xvfb-session-atoms.txt:/usr/share/brevane-test/xvfb-session-atoms.txt" \
+    "tests/alsa/guest-lib.sh:/usr/share/brevane-test/guest-lib.sh" \
     "$work/upload.syx:/data/upload.syx" \
     "$work/upload-pause.syx:/data/upload-pause.syx" \
     "$work/unplug.syx:/data/unplug.syx" \
@@ -91,26 +82,12 @@ echo "Booting $(basename "$kernel") under qemu (TCG), at most $vm_timeout s" >&2
 # serial port (0x3f8, IRQ 4) is the MIDI UART; with one UART allowed, the
 # kernel's serial driver keeps only the console's (0x2f8, ttyS0), and
 # snd-serial-u16550 may take the other.
-started=$(date +%s%N)
-set +e
-timeout -k 10 "$vm_timeout" qemu-system-x86_64 \
-    -nodefaults -no-user-config -accel tcg -m 2048 -smp 2 \
-    -display none -no-reboot \
+boot_guest "$vm_timeout" "$work/console.txt" -m 2048 -smp 2 \
     -kernel "$kernel/vmlinuz" -initrd "$work/initrd" \
     -append "console=ttyS0 panic=-1 quiet no_timer_check 8250.nr_uarts=1 brevane.legs=${legs// /,}" \
     -virtfs local,path="$work/results",mount_tag=results,security_model=none \
     -chardev pipe,id=uart,path="$work/uart" \
-    -serial chardev:uart -serial "file:$work/console.txt" \
-    < /dev/null
-qemu_status=$?
-set -e
-wall_ms=$(( ($(date +%s%N) - started) / 1000000 ))
-
-echo "--- guest console"
-tr -d '\r' < "$work/console.txt"
-echo "---"
-echo "VM wall time: $(( wall_ms / 1000 )).$(printf '%03d' $(( wall_ms % 1000 ))) s (qemu exit status $qemu_status)"
-[ "$qemu_status" -ne 124 ] && [ "$qemu_status" -ne 137 ] || echo "The VM had not powered off after $vm_timeout s and was ended."
+    -serial chardev:uart -serial "file:$work/console.txt"
 
 kill "$drain" 2> /dev/null
 wait "$drain" 2> /dev/null || true

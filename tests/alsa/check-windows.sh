@@ -7,7 +7,7 @@
 set -uo pipefail
 results=$1
 data=$2
-source "$(dirname "$0")/verdicts.sh"
+source "$(dirname "$0")/../common/verdicts.sh"
 outputs() { awk '/^MIDI output devices/ { on = 1; next } /^$/ { on = 0 } on && /^[0-9]/ { sub(/ +$/, ""); print }' "$results/$1" 2>/dev/null; }
 
 # --- the desktop: JUCE's windows need DXGI to offer an adapter, which Wine's
@@ -136,5 +136,4 @@ verdict "any signal at the end of a Wine process is Wine's: the test's own WinMM
     ${reasons[@]+"${reasons[@]}"}
 
 [ -f "$results/guest.log" ] || echo "The VM brought back no results."
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+verdicts

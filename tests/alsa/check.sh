@@ -8,7 +8,7 @@
 set -uo pipefail
 results=$1
 data=$2
-source "$(dirname "$0")/verdicts.sh"
+source "$(dirname "$0")/../common/verdicts.sh"
 legs=${ALSA_VM_LEGS:-virmidi uart usb}
 wants() { case " $legs " in *" $1 "*) true ;; *) false ;; esac; }
 
@@ -248,5 +248,4 @@ fi
 if [ ! -f "$results/guest.log" ]; then
     echo "The VM brought back no results."
 fi
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+verdicts

@@ -29,40 +29,13 @@ modprobe virtio_pci && modprobe 9pnet_virtio && modprobe 9p &&
 legs=$(tr ' ' '\n' < /proc/cmdline | sed -n 's/^brevane\.legs=//p' | tr ',' ' ')
 wants() { [ -z "$legs" ] || case " $legs " in *" $1 "*) true ;; *) false ;; esac; }
 
-# Milliseconds since boot, from the kernel's own clock.
-now_ms() { awk '{ printf "%d\n", $1 * 1000 }' /proc/uptime; }
-
-say() { echo "guest: [$(cut -d' ' -f1 /proc/uptime) s] $*" | tee -a "$results/guest.log"; }
-
-# wait_until SECONDS COMMAND...: polls until COMMAND succeeds; false on time-out.
-wait_until() {
-    deadline=$(( $(now_ms) + $1 * 1000 ))
-    shift
-    until "$@"; do
-        [ "$(now_ms)" -lt "$deadline" ] || return 1
-        usleep 100000
-    done
-}
-
-# stop PID: asks a helper to end, and waits for it (it has a few seconds).
-stop() {
-    kill "$1" 2>/dev/null
-    wait_until 5 sh -c "! kill -0 $1 2>/dev/null" || kill -9 "$1" 2>/dev/null
-    wait "$1" 2>/dev/null
-}
+. /usr/share/brevane-test/guest-lib.sh
 
 finish() {
     dmesg > "$results/dmesg.txt"
     say "done"
     sync
     poweroff -f
-}
-
-# output_number LIST_FILE NAME: the number --outputid takes for NAME. The
-# kernel pads its port names with blanks, so trailing ones do not count.
-output_number() {
-    awk -v name="$2" '/^MIDI output devices/ { on = 1; next } /^$/ { on = 0 }
-                      on { n = $1; sub(/^[0-9]+ /, ""); sub(/ +$/, ""); if ($0 == name) { print n; exit } }' "$1"
 }
 
 say "kernel $(uname -r), $(nproc) CPU"
@@ -76,10 +49,7 @@ wait_until 10 test -c /dev/snd/midiC1D0 || say "no serial MIDI device"
 ls -l /dev/snd > "$results/dev-snd.txt" 2>&1
 
 # A display, as --autoupdate still opens the window.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3> /tmp/display 2> "$results/xvfb.log" &
-xvfb=$!
-if wait_until 30 test -s /tmp/display; then
-    export DISPLAY=":$(cat /tmp/display)"
+if start_display 1280x1024; then
     sh /usr/share/brevane-test/xvfb-session-atoms.sh 2>> "$results/xvfb.log" || say "atoms script failed"
     say "display $DISPLAY ready"
 else
@@ -154,9 +124,7 @@ if wants virmidi; then
     loopback loopback-silent
 
     # --- unplug: the destination is a user-space client that goes away mid-upload.
-    aseqdump > "$results/unplug-aseqdump.txt" 2>&1 &
-    dump=$!
-    wait_until 10 sh -c "aconnect -o | grep -q aseqdump" || say "aseqdump did not appear"
+    start_aseqdump "$results/unplug-aseqdump.txt"
     timeout -s KILL 60 "$program" --list-devices > "$results/unplug-list.out" 2>&1
     target=$(output_number "$results/unplug-list.out" "aseqdump")
     if [ -n "$target" ]; then
@@ -165,15 +133,7 @@ if wants virmidi; then
         timeout -s KILL 180 "$program" --autoupdate --outputid "$target" --file "$data/unplug.syx" \
             > "$results/unplug.stdout" 2> "$results/unplug.stderr" &
         run=$!
-        # Progress above 0% means at least one message has gone out.
-        if wait_until 60 grep -q '^progress: [1-9]' "$results/unplug.stdout"; then
-            stop "$dump"
-            echo $(( $(now_ms) - started )) > "$results/unplug-killed.ms"
-            say "aseqdump ended at $(grep '^progress:' "$results/unplug.stdout" | tail -n 1)"
-        else
-            say "no progress within 60 s"
-            stop "$dump"
-        fi
+        end_aseqdump_once_sent 60 "$results/unplug.stdout"
         wait "$run"
         echo $? > "$results/unplug.status"
         say "upload ended with status $(cat "$results/unplug.status")"

@@ -17,33 +17,10 @@ mkdir -p "$results" "$rw/home"
 export HOME=$rw/home WINEPREFIX=$rw/prefix WINEARCH=win64 WINEDEBUG=-all LC_ALL=C.UTF-8
 export WINEDLLOVERRIDES="mscoree=;mshtml="
 
-now_ms() { awk '{ printf "%d\n", $1 * 1000 }' /proc/uptime; }
-say() { echo "guest: [$(cut -d' ' -f1 /proc/uptime) s] $*" | tee -a "$results/guest.log"; }
-
-wait_until() {
-    local deadline=$(( $(now_ms) + $1 * 1000 ))
-    shift
-    until "$@"; do
-        [ "$(now_ms)" -lt "$deadline" ] || return 1
-        sleep 0.1
-    done
-}
-
-stop() {
-    kill "$1" 2> /dev/null
-    wait_until 5 sh -c "! kill -0 $1 2>/dev/null" || kill -9 "$1" 2> /dev/null
-    wait "$1" 2> /dev/null
-}
+. "$(dirname "$0")/guest-lib.sh"
 
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 exe=$(windows_path "$EXE")
-
-# output_number LIST_FILE NAME: the number --outputid takes for the first
-# output whose name begins with NAME (Wine names a client's port "client - port").
-output_number() {
-    awk -v name="$2" '/^MIDI output devices/ { on = 1; next } /^$/ { on = 0 }
-                      on { n = $1; sub(/^[0-9]+ /, ""); if (index($0, name) == 1) { print n; exit } }' "$1"
-}
 
 # run NAME SECONDS PROGRAM ARGS...: one run, its output in NAME.out (CR LF
 # made LF), NAME.err, its exit status in NAME.status and its time in NAME.ms.
@@ -62,9 +39,7 @@ run() {
 say "kernel $(uname -r), $(nproc) CPU, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2)"
 wait_until 10 test -c /dev/snd/midiC0D1 -a -c /dev/snd/seq || say "no virmidi devices"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3> /tmp/display 2> "$results/xvfb.log" &
-xvfb=$!
-wait_until 30 test -s /tmp/display && export DISPLAY=":$(cat /tmp/display)" || say "Xvfb did not start"
+start_display 1024x768 || say "Xvfb did not start"
 
 # One server for every run, so each start does not pay for its own.
 wineserver -p 2> /dev/null
@@ -114,8 +89,8 @@ run probe-list-2 180 wine "$PROBE"
 run probe-list-3 180 wine "$PROBE"
 run linux-list 60 "$LINUX_PROGRAM" --list-devices
 
-target=$(output_number "$results/list.out" "VirMIDI 0-1")
-[ "$target" = "$(output_number "$results/list.out" "VirMIDI 0-0")" ] && target=""
+target=$(output_number "$results/list.out" "VirMIDI 0-1" start)
+[ "$target" = "$(output_number "$results/list.out" "VirMIDI 0-0" start)" ] && target=""
 if [ -n "$target" ]; then
     "$TIMESTAMPS" /dev/snd/midiC0D1 "$results/upload-received" 2> "$results/upload-reader.err" &
     reader=$!
@@ -127,24 +102,15 @@ else
     say "VirMIDI 0-1 not listed: no upload"
 fi
 
-aseqdump > "$results/unplug-aseqdump.txt" 2>&1 &
-dump=$!
-wait_until 10 sh -c "aconnect -o | grep -q aseqdump" || say "aseqdump did not appear"
+start_aseqdump "$results/unplug-aseqdump.txt"
 run unplug-list 180 wine "$RUNNER" "$exe" --list-devices
-target=$(output_number "$results/unplug-list.out" "aseqdump")
+target=$(output_number "$results/unplug-list.out" "aseqdump" start)
 if [ -n "$target" ]; then
     started=$(now_ms)
     timeout -s KILL 300 wine "$RUNNER" "$exe" --autoupdate --outputid "$target" --file "$(windows_path "$DATA/unplug.syx")" \
         > "$results/unplug.raw" 2> "$results/unplug.err" &
     upload=$!
-    if wait_until 180 grep -q '^progress: [1-9]' "$results/unplug.raw"; then
-        stop "$dump"
-        echo $(( $(now_ms) - started )) > "$results/unplug-killed.ms"
-        say "aseqdump ended at $(grep '^progress:' "$results/unplug.raw" | tail -n 1 | tr -d '\r')"
-    else
-        say "no progress within 180 s"
-        stop "$dump"
-    fi
+    end_aseqdump_once_sent 180 "$results/unplug.raw"
     wait "$upload"
     echo $? > "$results/unplug.status"
     tr -d '\r' < "$results/unplug.raw" > "$results/unplug.out"
@@ -155,9 +121,7 @@ else
 fi
 
 # The same vanishing destination under the test's own WinMM program.
-aseqdump > "$results/probe-aseqdump.txt" 2>&1 &
-dump=$!
-wait_until 10 sh -c "aconnect -o | grep -q aseqdump" || say "aseqdump did not appear"
+start_aseqdump "$results/probe-aseqdump.txt"
 run probe-unplug-list 180 wine "$PROBE"
 index=$(sed -n 's/^  \([0-9]*\): r=0 aseqdump.*/\1/p' "$results/probe-unplug-list.out" | head -n 1)
 if [ -n "$index" ]; then

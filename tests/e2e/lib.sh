@@ -1,6 +1,7 @@
 # Shared by the end-to-end tests: a simulated MIDI folder, the program started
 # in the background, and ways to see what a user would see.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../common/sysex.sh"
 
 program=$1
 x11helper=$2
@@ -211,18 +212,6 @@ click_in_window() {
     xdotool mousemove --window "$id" "$x" "$y" sleep 0.2 click 1
 }
 
-# write_sysex FILE COUNT LENGTH: COUNT messages of LENGTH bytes each, F0 ... F7.
-write_sysex() {
-    local file=$1 count=$2 length=$3
-    python3 - "$file" "$count" "$length" <<'PY'
-import sys
-path, count, length = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
-with open(path, "wb") as f:
-    for i in range(count):
-        f.write(bytes([0xF0, 0x7D]) + bytes((i + j) & 0x7F for j in range(length - 3)) + bytes([0xF7]))
-PY
-}
-
 # run_headless NAME EXPECTED_STATUS ARGS...: runs the program to its end without
 # DISPLAY, its output in $work/stdout and $work/stderr, after clearing what the
 # simulated output 1 received; fails unless it exits with EXPECTED_STATUS.
@@ -235,6 +224,57 @@ run_headless() {
     exit_status=$?
     set -e
     [ "$exit_status" -eq "$expected" ] || fail "$name: exit status $exit_status, expected $expected"
+}
+
+# watch_folder DIR: from now on nothing_sent also fails when DIR holds other
+# files than it holds now, as a run that was refused must leave nothing behind.
+watched_folder=""
+watched_files=""
+watch_folder() {
+    watched_folder=$1
+    watched_files=$(ls -A "$watched_folder")
+}
+
+# nothing_sent NAME: no simulated output took a byte, and the watched folder
+# gained nothing.
+nothing_sent() {
+    local sent
+    for sent in "$BREVANE_MIDI_SIM"/output-*.syx; do
+        [ ! -s "$sent" ] || fail "$1: something was sent to device $(basename "$sent" .syx | cut -d - -f 2)"
+    done
+    [ -z "$watched_folder" ] || [ "$(ls -A "$watched_folder")" = "$watched_files" ] \
+        || fail "$1: a file was left behind: $(ls -A "$watched_folder")"
+}
+
+# refused NAME REASON ARGS...: the run ends with 2 before a byte goes out, both
+# ways. Without a display standard error gives REASON and says nothing was
+# sent; with one, the box titled REASON comes first. Neither way writes to
+# standard output or leaves a file in the watched folder.
+refused() {
+    local name=$1 reason=$2
+    shift 2
+    rm -f "$BREVANE_MIDI_SIM"/output-*
+
+    set +e
+    timeout 30 env -u DISPLAY "$program" "$@" > "$work/stdout" 2> "$work/stderr"
+    exit_status=$?
+    set -e
+    [ "$exit_status" -eq 2 ] || fail "$name, no display: exit status $exit_status"
+    grep -qF -- "$reason" "$work/stderr" || fail "$name, no display: stderr does not say \"$reason\""
+    grep -qE "nothing was sent|did not run" "$work/stderr" || fail "$name, no display: stderr does not say nothing was sent"
+    [ ! -s "$work/stdout" ] || fail "$name, no display: wrote to stdout"
+    nothing_sent "$name, no display"
+
+    # The box comes before any window of the program's: X's own allocations
+    # (libraries JUCE loads and unloads at run time) are then beyond a leak
+    # checker's reach, and the exit status is what this case is about.
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" start_program "$@"
+    box=$(wait_for_window "$reason" 20) || fail "$name, display: no box titled \"$reason\""
+    dismiss_box "$box"
+    wait_for_exit 15
+    [ "$exit_status" -eq 2 ] || fail "$name, display: exit status $exit_status"
+    [ ! -s "$work/stdout" ] || fail "$name, display: wrote to stdout"
+    nothing_sent "$name, display"
 }
 
 # wait_for_messages NAME COUNT: waits up to 20 s until simulated output 1 has

@@ -8,36 +8,6 @@ source "$(dirname "$0")/lib.sh"
 simulated_outputs "Port 1" "Port 10" "Twin" "Twin"
 write_sysex "$work/good.syx" 3 24
 
-nothing_sent() {
-    local k
-    for k in 1 2 3 4; do
-        [ ! -s "$BREVANE_MIDI_SIM/output-$k.syx" ] || fail "$1: something was sent to device $k"
-    done
-}
-
-# refused NAME TITLE ARGS...: exit 2, the reason, nothing sent; with a display
-# the box titled TITLE comes first, and no main window after it.
-refused() {
-    local name=$1 title=$2
-    shift 2
-    rm -f "$BREVANE_MIDI_SIM"/output-*
-
-    set +e
-    timeout 30 env -u DISPLAY "$program" "$@" > "$work/stdout" 2> "$work/stderr"
-    exit_status=$?
-    set -e
-    [ "$exit_status" -eq 2 ] || fail "$name, no display: exit status $exit_status"
-    grep -qF -- "$title" "$work/stderr" || fail "$name, no display: stderr does not say \"$title\""
-    nothing_sent "$name, no display"
-
-    start_program "$@"
-    box=$(wait_for_window "$title" 20) || fail "$name, display: no box titled \"$title\""
-    dismiss_box "$box"
-    wait_for_exit 15
-    [ "$exit_status" -eq 2 ] || fail "$name, display: exit status $exit_status"
-    nothing_sent "$name, display"
-}
-
 while IFS='|' read -r name title args; do
     # shellcheck disable=SC2086
     refused "$name" "$title" $args

@@ -11,41 +11,7 @@ mkdir -p "$work/run"
 cd "$work/run"
 write_sysex "$work/run/fw.syx" 2 24
 
-nothing_sent() {
-    local k
-    for k in 1 2; do
-        [ ! -s "$BREVANE_MIDI_SIM/output-$k.syx" ] || fail "$1: something was sent to device $k"
-    done
-    [ "$(ls -A "$work/run")" = "fw.syx" ] || fail "$1: a file was left behind: $(ls -A "$work/run")"
-}
-
-# refused NAME REASON ARGS...: exit 2, nothing sent, no stray file, both ways.
-refused() {
-    local name=$1 reason=$2
-    shift 2
-    rm -f "$BREVANE_MIDI_SIM"/output-*
-
-    set +e
-    timeout 30 env -u DISPLAY "$program" "$@" > "$work/stdout" 2> "$work/stderr"
-    exit_status=$?
-    set -e
-    [ "$exit_status" -eq 2 ] || fail "$name, no display: exit status $exit_status"
-    grep -qF -- "$reason" "$work/stderr" || fail "$name, no display: stderr does not say \"$reason\""
-    grep -qE "nothing was sent|did not run" "$work/stderr" || fail "$name, no display: stderr does not say nothing was sent"
-    [ ! -s "$work/stdout" ] || fail "$name, no display: wrote to stdout"
-    nothing_sent "$name, no display"
-
-    # The box comes before any window of the program's: X's own allocations
-    # (libraries JUCE loads and unloads at run time) are then beyond a leak
-    # checker's reach, and the exit status is what this case is about.
-    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" start_program "$@"
-    box=$(wait_for_window "$reason" 20) || fail "$name, display: no box titled \"$reason\""
-    dismiss_box "$box"
-    wait_for_exit 15
-    [ "$exit_status" -eq 2 ] || fail "$name, display: exit status $exit_status"
-    [ ! -s "$work/stdout" ] || fail "$name, display: wrote to stdout"
-    nothing_sent "$name, display"
-}
+watch_folder "$work/run"
 
 tab=$'\t'
 while IFS='|' read -r name reason args; do

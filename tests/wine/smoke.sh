@@ -5,6 +5,8 @@
 # window's colours. No real Windows MIDI driver runs here.
 #   tests/wine/smoke.sh build-windows/bin/brevane.exe
 set -uo pipefail
+source "$(dirname "$0")/../common/sysex.sh"
+source "$(dirname "$0")/../common/verdicts.sh"
 
 exe=$(realpath "$1")
 
@@ -29,10 +31,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-passed=0
-failed=0
-pass() { passed=$(( passed + 1 )); echo "PASS: $1"; }
-fail() { failed=$(( failed + 1 )); echo "FAIL: $1"; shift; for line in "$@"; do echo "    $line"; done; }
 
 # A Unix path as the program sees it: Wine's drive Z: is the Unix root.
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
@@ -44,16 +42,6 @@ run_exe() {
     status=$?
     # The C runtime ends text lines with CR LF on Windows.
     tr -d '\r' < "$work/raw" > "$work/out"
-}
-
-write_sysex() {
-    python3 - "$1" "$2" "$3" <<'PY'
-import sys
-path, count, length = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
-with open(path, "wb") as f:
-    for i in range(count):
-        f.write(bytes([0xF0, 0x7D]) + bytes((i + j) & 0x7F for j in range(length - 3)) + bytes([0xF7]))
-PY
 }
 
 # A fresh simulated device folder with one output.
@@ -82,15 +70,15 @@ near() {
 # ---------------------------------------------------------------- the .exe itself
 headers=$(x86_64-w64-mingw32-objdump -p "$exe")
 if grep -q "^Subsystem.*(Windows GUI)" <<< "$headers"; then
-    pass "a window program: no console opens when it is double-clicked"
+    verdict "a window program: no console opens when it is double-clicked"
 else
-    fail "the .exe is not a window program" "$(grep Subsystem <<< "$headers")"
+    verdict "the .exe is not a window program" "$(grep Subsystem <<< "$headers")"
 fi
 
 # Finds and closes the program's windows from inside Wine.
 tool=$work/window-tool.exe
 x86_64-w64-mingw32-gcc-posix -municode -O2 -static -o "$tool" "$(dirname "$0")/window-tool.c" \
-    || { echo "0 passed, 1 failed"; exit 1; }
+    || { verdict "the test's window tool builds" "x86_64-w64-mingw32-gcc-posix failed"; verdicts; exit 1; }
 
 # ---------------------------------------------------------------- a fresh prefix
 # A virtual desktop, and windows nobody manages: without a window manager Wine
@@ -116,10 +104,10 @@ regedit=$?
 # One server for all the cases, so each start does not pay for its own.
 timeout 10 wineserver -p > /dev/null 2>&1 || true
 if [ "$boot" -eq 0 ] && [ "$regedit" -eq 0 ]; then
-    pass "fresh Wine prefix with a virtual desktop ($(( $(date +%s) - prefix_started )) s)"
+    verdict "fresh Wine prefix with a virtual desktop ($(( $(date +%s) - prefix_started )) s)"
 else
-    fail "Wine prefix" "wineboot $boot, regedit $regedit"
-    echo "0 passed, $(( failed )) failed"
+    verdict "Wine prefix" "wineboot $boot, regedit $regedit"
+    verdicts
     exit 1
 fi
 
@@ -127,23 +115,23 @@ fi
 run_exe 60 --version
 if [ "$status" -eq 0 ] && grep -qx "Brevane 1.0" "$work/out" \
         && grep -q "^Built-in firmware: " "$work/out"; then
-    pass "--version reaches a redirected standard output, exit 0"
+    verdict "--version reaches a redirected standard output, exit 0"
 else
-    fail "--version" "exit $status" "$(head -n 3 "$work/out")"
+    verdict "--version" "exit $status" "$(head -n 3 "$work/out")"
 fi
 
 run_exe 60 --help
 if [ "$status" -eq 0 ] && grep -q "^Usage: brevane" "$work/out"; then
-    pass "--help, exit 0"
+    verdict "--help, exit 0"
 else
-    fail "--help" "exit $status" "$(head -n 3 "$work/out")"
+    verdict "--help" "exit $status" "$(head -n 3 "$work/out")"
 fi
 
 run_exe 60 --check
 if [ "$status" -eq 0 ] && grep -qx "The whole image would be sent." "$work/out"; then
-    pass "--check on the built-in image, exit 0"
+    verdict "--check on the built-in image, exit 0"
 else
-    fail "--check on the built-in image" "exit $status" "$(cat "$work/out")"
+    verdict "--check on the built-in image" "exit $status" "$(cat "$work/out")"
 fi
 
 # A message that never ends: the image is damaged.
@@ -152,17 +140,17 @@ printf '\xf0\x7d\x01\x02' >> "$work/damaged.syx"
 run_exe 60 --check "$(windows_path "$work/damaged.syx")"
 # Its reason goes to standard error, in a check's words.
 if [ "$status" -eq 1 ] && tr -d '\r' < "$work/err" | grep -q "^The image cannot be sent: "; then
-    pass "--check on a damaged file, exit 1"
+    verdict "--check on a damaged file, exit 1"
 else
-    fail "--check on a damaged file" "exit $status" "$(cat "$work/out")" "$(tr -d '\r' < "$work/err")"
+    verdict "--check on a damaged file" "exit $status" "$(cat "$work/out")" "$(tr -d '\r' < "$work/err")"
 fi
 
 new_sim list
 run_exe 60 --list-devices
 if [ "$status" -eq 0 ] && grep -qx "1 Sim Out" "$work/out" && grep -qx "2 (Disconnected)" "$work/out"; then
-    pass "--list-devices through the simulated devices, exit 0"
+    verdict "--list-devices through the simulated devices, exit 0"
 else
-    fail "--list-devices" "exit $status" "$(cat "$work/out")"
+    verdict "--list-devices" "exit $status" "$(cat "$work/out")"
 fi
 
 # ---------------------------------------------------------------- started from a console
@@ -186,9 +174,9 @@ grep -q "^The image cannot be sent: " "$work/console" || problems+=("no \"The im
 [ "$(grep -o '^status=[0-9]*' "$work/console" | tr '\n' ' ')" = "status=0 status=1 " ] \
     || problems+=("exit statuses through cmd: $(grep -o '^status=[0-9]*' "$work/console" | tr '\n' ' ')")
 if [ ${#problems[@]} -eq 0 ]; then
-    pass "started from cmd.exe in a terminal: lines on its console, exit 0 and 1"
+    verdict "started from cmd.exe in a terminal: lines on its console, exit 0 and 1"
 else
-    fail "started from cmd.exe in a terminal" "${problems[@]}" "$(head -n 8 "$work/console")"
+    verdict "started from cmd.exe in a terminal" "${problems[@]}" "$(head -n 8 "$work/console")"
 fi
 
 # ---------------------------------------------------------------- unattended update
@@ -213,9 +201,9 @@ for line in "status: Uploading firmware" "progress: 100%, 0 min 00 s left" "stat
     grep -qxF "$line" "$work/out" || problems+=("missing line: $line")
 done
 if [ ${#problems[@]} -eq 0 ]; then
-    pass "auto-update from and to folders named beyond ASCII: bytes identical, 300 ms gaps, script lines, exit 0"
+    verdict "auto-update from and to folders named beyond ASCII: bytes identical, 300 ms gaps, script lines, exit 0"
 else
-    fail "auto-update" "${problems[@]}"
+    verdict "auto-update" "${problems[@]}"
 fi
 
 # ---------------------------------------------------------------- close during an upload
@@ -265,9 +253,9 @@ else
     wait "$pid"
 fi
 if [ ${#problems[@]} -eq 0 ]; then
-    pass "close request during an upload: the bar fills, stops within ${took} ms, exit 1"
+    verdict "close request during an upload: the bar fills, stops within ${took} ms, exit 1"
 else
-    fail "close request during an upload" "${problems[@]}"
+    verdict "close request during an upload" "${problems[@]}"
 fi
 
 # ---------------------------------------------------------------- the window's colours
@@ -314,13 +302,12 @@ wait "$pid"
 status=$?
 [ "$status" -eq 0 ] || problems+=("interactive run ended with $status")
 if [ ${#problems[@]} -eq 0 ]; then
-    pass "window: title-bar gradient, background and update button as on Linux"
+    verdict "window: title-bar gradient, background and update button as on Linux"
 else
     [ -f "$work/window.png" ] && cp "$work/window.png" "${TMPDIR:-/tmp}/brevane-wine-window.png" \
         && problems+=("screenshot kept in ${TMPDIR:-/tmp}/brevane-wine-window.png")
-    fail "window colours" "${problems[@]}"
+    verdict "window colours" "${problems[@]}"
 fi
 
 echo "Wine smoke test: $(( $(date +%s) - started )) s"
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+verdicts

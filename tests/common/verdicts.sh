@@ -1,5 +1,5 @@
-# What the VM checks share, sourced with the results folder in $results:
-# one PASS or FAIL line per case, counted in $passed and $failed.
+# What the checks that judge many cases share: one PASS or FAIL line per
+# case, counted in $passed and $failed, and a closing count.
 
 passed=0
 failed=0
@@ -17,4 +17,11 @@ verdict() {   # verdict NAME REASON...: PASS when no reason was given
     fi
 }
 
+# verdicts: the closing count; false when any case failed.
+verdicts() {
+    echo "$passed passed, $failed failed"
+    [ "$failed" -eq 0 ]
+}
+
+# value NAME: what the file NAME in $results holds, or "missing".
 value() { cat "$results/$1" 2>/dev/null || echo "missing"; }
