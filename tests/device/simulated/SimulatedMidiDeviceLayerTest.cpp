@@ -46,6 +46,33 @@ namespace
         std::atomic<int> received { 0 };
     };
 
+    /** Sends one message of numBytes on a thread of its own, then asks for its
+        exit 50 ms into the send: what the upload thread meets when a window closes. */
+    struct StoppedSender  : public juce::Thread
+    {
+        StoppedSender (MidiDeviceLayer::Output& o, int bytes)  : juce::Thread ("Sender"), out (o), numBytes (bytes)
+        {
+            startThread();
+
+            while (! started)
+                juce::Thread::sleep (1);
+
+            juce::Thread::sleep (50);
+            signalThreadShouldExit();
+        }
+
+        void run() override
+        {
+            started = true;
+            result = out.sendMessageNow (sysex (numBytes));
+            stalled = out.stoppedTakingData();
+        }
+
+        MidiDeviceLayer::Output& out;
+        const int numBytes;
+        std::atomic<bool> started { false }, result { false }, stalled { false };
+    };
+
     class SimulatedDevices  : public testing::Test
     {
     protected:
@@ -493,28 +520,7 @@ TEST (SimulatedMidiDeviceLayerRate, AnExitRequestEndsTheTransferWait)
     auto output = layer.openOutput ("Slow");
     ASSERT_NE (output, nullptr);
 
-    struct Sender  : public juce::Thread
-    {
-        explicit Sender (MidiDeviceLayer::Output& o)  : juce::Thread ("Sender"), out (o) {}
-
-        void run() override
-        {
-            started = true;
-            result = out.sendMessageNow (sysex (25000));
-        }
-
-        MidiDeviceLayer::Output& out;
-        std::atomic<bool> started { false }, result { false };
-    };
-
-    Sender sender (*output);
-    sender.startThread();
-
-    while (! sender.started)
-        juce::Thread::sleep (1);
-
-    juce::Thread::sleep (50);
-    sender.signalThreadShouldExit();
+    StoppedSender sender (*output, 25000);
 
     // Well short of the 8 s the bytes would take.
     ASSERT_TRUE (sender.waitForThreadToExit (4000));
@@ -567,29 +573,7 @@ TEST_F (SimulatedDevices, AnExitRequestEndsTheWaitOnAStalledOutput)
     auto output = layer.openOutput ("Stuck");
     ASSERT_NE (output, nullptr);
 
-    struct Sender  : public juce::Thread
-    {
-        explicit Sender (MidiDeviceLayer::Output& o)  : juce::Thread ("Sender"), out (o) {}
-
-        void run() override
-        {
-            started = true;
-            result = out.sendMessageNow (sysex (20000));
-            stalled = out.stoppedTakingData();
-        }
-
-        MidiDeviceLayer::Output& out;
-        std::atomic<bool> started { false }, result { true }, stalled { false };
-    };
-
-    Sender sender (*output);
-    sender.startThread();
-
-    while (! sender.started)
-        juce::Thread::sleep (1);
-
-    juce::Thread::sleep (50);
-    sender.signalThreadShouldExit();
+    StoppedSender sender (*output, 20000);
 
     // Its deadline is some 13.8 s away.
     ASSERT_TRUE (sender.waitForThreadToExit (4000));
