@@ -41,6 +41,26 @@ fail() {
     exit 1
 }
 
+# wait_until SECONDS REASON COMMAND...: runs COMMAND until it succeeds; after
+# SECONDS the test fails for REASON. wait_while: until it fails.
+wait_until() {
+    local deadline=$(( $(date +%s) + $1 )) reason=$2
+    shift 2
+    until "$@"; do
+        [ "$(date +%s)" -lt "$deadline" ] || fail "$reason"
+        sleep 0.05
+    done
+}
+
+wait_while() {
+    local deadline=$(( $(date +%s) + $1 )) reason=$2
+    shift 2
+    while "$@"; do
+        [ "$(date +%s)" -lt "$deadline" ] || fail "$reason"
+        sleep 0.05
+    done
+}
+
 # Each test has an X server of its own, too: no window, focus or pointer
 # position that another test left behind reaches it, and nothing of it lasts.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &

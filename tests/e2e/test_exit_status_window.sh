@@ -6,11 +6,7 @@ simulated_outputs "Sim Out"
 # 1: the device goes while the upload runs; the run ends by itself and says so.
 write_sysex "$work/long.syx" 40 24
 start_program --autoupdate --outputid 1 --file "$work/long.syx"
-deadline=$(( $(date +%s) + 20 ))
-until [ -s "$BREVANE_MIDI_SIM/output-1.log" ]; do
-    [ "$(date +%s)" -lt "$deadline" ] || fail "lost device: upload never started"
-    sleep 0.05
-done
+wait_until 20 "lost device: upload never started" [ -s "$BREVANE_MIDI_SIM/output-1.log" ]
 simulated_outputs "Other Port"
 wait_for_exit 30
 [ "$exit_status" -eq 1 ] || fail "lost device: exit status $exit_status"
@@ -23,11 +19,7 @@ write_sysex "$work/one.syx" 1 24
 rm -f "$BREVANE_MIDI_SIM"/output-1.*
 start_program --autoupdate --outputid 1 --file "$work/one.syx"
 id=$(wait_for_window "one version 0.0") || fail "no window"
-deadline=$(( $(date +%s) + 20 ))
-until grep -qxF "status: Update completed" "$work/stdout"; do
-    [ "$(date +%s)" -lt "$deadline" ] || fail "never completed"
-    sleep 0.05
-done
+wait_until 20 "never completed" grep -qxF "status: Update completed" "$work/stdout"
 request_close "$id"
 wait_for_exit 10
 [ "$exit_status" -eq 0 ] || fail "closed in the final pause: exit status $exit_status"

@@ -38,11 +38,7 @@ sleep 0.3
 
 # Escape closes it, and the keys are the main window's again, still on Help.
 press Escape
-deadline=$(( $(date +%s) + 10 ))
-while is_visible "$help"; do
-    [ "$(date +%s)" -lt "$deadline" ] || fail "Escape did not close the help window"
-    sleep 0.05
-done
+wait_while 10 "Escape did not close the help window" is_visible "$help"
 wait_for_focus "$id" || fail "the main window did not get the keys back after Escape"
 
 # Space presses Help as well; Ctrl+W closes the help window too.
@@ -50,11 +46,7 @@ press space
 wait_for_window " Arvella update help " 10 > /dev/null || fail "Space on Help did not show the help window"
 wait_for_focus "$help" || fail "the help window did not get the keyboard focus again"
 press ctrl+w
-deadline=$(( $(date +%s) + 10 ))
-while is_visible "$help"; do
-    [ "$(date +%s)" -lt "$deadline" ] || fail "Ctrl+W did not close the help window"
-    sleep 0.05
-done
+wait_while 10 "Ctrl+W did not close the help window" is_visible "$help"
 wait_for_focus "$id" || fail "the main window did not get the keys back after Ctrl+W"
 
 # Shift+Tab goes back to update, and Space starts the upload to the device picked.

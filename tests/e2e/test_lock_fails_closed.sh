@@ -45,11 +45,7 @@ print("bound", flush=True)
 time.sleep(120)
 PY
     squatter=$!
-    deadline=$(( $(date +%s) + 20 ))
-    until [ -s "$work/squatted" ]; do
-        [ "$(date +%s)" -lt "$deadline" ] || fail "the other user's program did not start"
-        sleep 0.05
-    done
+    wait_until 20 "the other user's program did not start" [ -s "$work/squatted" ]
     closed "another user's program" "the single-instance lock @$name cannot be taken: another user's program holds it"
     kill "$squatter"
     wait "$squatter" 2>/dev/null || true

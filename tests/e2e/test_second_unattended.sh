@@ -5,11 +5,7 @@ source "$(dirname "$0")/lib.sh"
 simulated_outputs "Sim Out"
 write_sysex "$work/file.syx" 12 24
 start_program_without_display --autoupdate --outputid 1 --file "$work/file.syx"
-deadline=$(( $(date +%s) + 20 ))
-until grep -q "^status: Uploading firmware" "$work/stdout" 2>/dev/null; do
-    [ "$(date +%s)" -lt "$deadline" ] || fail "first run did not start"
-    sleep 0.05
-done
+wait_until 20 "first run did not start" grep -qs "^status: Uploading firmware" "$work/stdout"
 
 for display in without with; do
     set +e

@@ -22,11 +22,7 @@ trap 'stop_bus; cleanup' EXIT
 
 dbus-daemon --session --nofork --nopidfile --print-address=3 3> "$work/bus-address" 2> "$work/bus.log" &
 bus=$!
-deadline=$(( $(date +%s) + 20 ))
-until [ -s "$work/bus-address" ]; do
-    [ "$(date +%s)" -lt "$deadline" ] || fail "the private bus did not start"
-    sleep 0.05
-done
+wait_until 20 "the private bus did not start" [ -s "$work/bus-address" ]
 export DBUS_SYSTEM_BUS_ADDRESS=$(head -n 1 "$work/bus-address")
 
 /usr/bin/python3 -m dbusmock --system --template logind > "$work/mock.log" 2>&1 &
@@ -78,11 +74,7 @@ let_go() {
 # Completed: held from the first message (not during the 2 s before it) to the power-cycle hint.
 rm -f "$record"
 start_program_without_display --autoupdate --log "$record" --file "$work/fw.syx"
-deadline=$(( $(date +%s) + 20 ))
-until grep -q "^status: Uploading firmware" "$work/stdout" 2>/dev/null; do
-    [ "$(date +%s)" -lt "$deadline" ] || fail "completed: the upload never started"
-    sleep 0.05
-done
+wait_until 20 "completed: the upload never started" grep -qs "^status: Uploading firmware" "$work/stdout"
 before=$(inhibitors)
 if [ ! -s "$BREVANE_MIDI_SIM/output-1.log" ]; then
     [ -z "$before" ] || fail "completed: held before the first message: $before"
@@ -138,11 +130,7 @@ start_silent_display
 silent_port=$(cat "$work/silent-port")
 dbus-daemon --session --nofork --nopidfile --print-address=3 3> "$work/bus2-address" 2> "$work/bus2.log" &
 bus=$!
-deadline=$(( $(date +%s) + 20 ))
-until [ -s "$work/bus2-address" ]; do
-    [ "$(date +%s)" -lt "$deadline" ] || fail "the second private bus did not start"
-    sleep 0.05
-done
+wait_until 20 "the second private bus did not start" [ -s "$work/bus2-address" ]
 write_sysex "$work/short.syx" 3 24
 
 while IFS='|' read -r name address reason; do
