@@ -15,11 +15,8 @@ namespace
 {
     const char* const strFileKey       = "--file";
     const char* const strAutoUpdateKey = "--autoupdate";
-    const char* const strInputIDKey    = "--inputid ";
-    const char* const strOutputIDKey   = "--outputid ";
     const char* const strLogKey        = "--log";
     const char* const strOutputNameKey = "--outputname";
-    const char* const strInputNameKey  = "--inputname";
     const char* const strPauseKey      = "--pause";
     const char* const strLoopbackKey   = "--loopback-test";
 
