@@ -1,6 +1,6 @@
 #include "Application.h"
 
-#include "SupportRecord.h"
+#include "app/record/SupportRecord.h"
 #include "ui/Alerts.h"
 #include "ui/CommandLineOptions.h"
 #include "ui/ContentComp.h"

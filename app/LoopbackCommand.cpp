@@ -1,6 +1,6 @@
 #include "LoopbackCommand.h"
 
-#include "SupportRecord.h"
+#include "app/record/SupportRecord.h"
 
 #include "ui/CommandLineOptions.h"
 #include "ui/ConsoleLine.h"

@@ -6,7 +6,7 @@
 //   bench_upload --invalid    CPU used in the 5 s after starting on an invalid image
 
 #include "BenchmarkSupport.h"
-#include "app/SupportRecord.h"
+#include "app/record/SupportRecord.h"
 #include "device/MidiInterfaceClass.h"
 #include "device/MidiWireTime.h"
 #include "firmware/FirmwareImage.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/SupportRecord.h"
+#include "app/record/SupportRecord.h"
 #include "support/MessageLoop.h"
 #include "support/TestFirmwareImage.h"
 #include "support/UploadRig.h"

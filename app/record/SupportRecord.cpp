@@ -1,4 +1,4 @@
-#include "SupportRecord.h"
+#include "app/record/SupportRecord.h"
 
 #include "device/InterfaceBaseClass.h"
 #include "device/MidiDeviceLayer.h"
