@@ -14,6 +14,8 @@
     a thread of its own, each stamped with the time it was handed over, so
     that a slow or failing disk never holds the upload back. A message's line
     is only put into words here: the upload hands over its figures and goes on.
+    The first write that fails is said on standard error; the lines lost are
+    counted for the record's end.
 */
 class RecordWriter  : private juce::Thread
 {
