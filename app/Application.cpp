@@ -1,11 +1,11 @@
 #include "Application.h"
 
-#include "SupportRecord.h"
 #include "ui/commandline/CommandLineOptions.h"
 #include "ui/panel/ContentComp.h"
 #include "ui/report/Alerts.h"
 #include "ui/report/ExitStatus.h"
 #include "ui/session/UploadSession.h"
+#include "record/SupportRecord.h"
 
 #include <csignal>
 

@@ -12,7 +12,7 @@
 #include "device/wire/MidiWireTime.h"
 #include "protocol/BasicSysexProtocolClass.h"
 #include "protocol/UploadSteps.h"
-#include "app/SupportRecord.h"
+#include "app/record/SupportRecord.h"
 
 #include <sys/resource.h>
 

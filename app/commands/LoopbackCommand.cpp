@@ -1,6 +1,6 @@
 #include "LoopbackCommand.h"
 
-#include "app/SupportRecord.h"
+#include "app/record/SupportRecord.h"
 
 #include "firmware/FirmwareDescription.h"
 #include "firmware/SendableImage.h"

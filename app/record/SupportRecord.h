@@ -9,6 +9,7 @@
 class FirmwareImage;
 class InterfaceBaseClass;
 class ProtocolBaseClass;
+class RecordWriter;
 
 /** A plain-text record of one run for the maker's support, appended to the
     file that --log names: the program, platform and MIDI system, the command
@@ -65,9 +66,7 @@ public:
     const juce::String& getPath() const noexcept     { return path; }
 
 private:
-    class Writer;
-
-    SupportRecord (const juce::String& path, std::unique_ptr<Writer> writer);
+    SupportRecord (const juce::String& path, std::unique_ptr<RecordWriter> writer);
 
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void messageSent (const SentMessage& message) override;
@@ -77,7 +76,7 @@ private:
     void noteDevice();
 
     const juce::String path;
-    std::unique_ptr<Writer> writer;
+    std::unique_ptr<RecordWriter> writer;
 
     ProtocolBaseClass* protocol = nullptr;
     InterfaceBaseClass* deviceInterface = nullptr;

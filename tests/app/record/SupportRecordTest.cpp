@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/report/Alerts.h"
-#include "app/SupportRecord.h"
+#include "app/record/SupportRecord.h"
 #include "support/MessageLoop.h"
 #include "support/TestFirmwareImage.h"
 #include "support/UploadRig.h"
