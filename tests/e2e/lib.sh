@@ -53,13 +53,12 @@ wait_until() {
 }
 
 wait_while() {
-    local deadline=$(( $(date +%s) + $1 )) reason=$2
+    local seconds=$1 reason=$2
     shift 2
-    while "$@"; do
-        [ "$(date +%s)" -lt "$deadline" ] || fail "$reason"
-        sleep 0.05
-    done
+    wait_until "$seconds" "$reason" fails "$@"
 }
+
+fails() { ! "$@"; }
 
 # Each test has an X server of its own, too: no window, focus or pointer
 # position that another test left behind reaches it, and nothing of it lasts.

@@ -40,11 +40,7 @@ refused "line feed in --outputid" "--outputid is parted from its value by white 
 mkdir -p "$work/Arvella --version 1.3"
 write_sysex "$work/Arvella --version 1.3/fw.syx" 2 24
 rm -f "$BREVANE_MIDI_SIM"/output-*
-set +e
-timeout 60 env -u DISPLAY "$program" --autoupdate --outputid 2 --file "$work/Arvella --version 1.3/fw.syx" > "$work/stdout" 2> "$work/stderr"
-exit_status=$?
-set -e
-[ "$exit_status" -eq 0 ] || fail "folder named like --version: exit status $exit_status"
+run_headless "folder named like --version" 0 --autoupdate --outputid 2 --file "$work/Arvella --version 1.3/fw.syx"
 cmp "$work/Arvella --version 1.3/fw.syx" "$BREVANE_MIDI_SIM/output-2.syx" || fail "folder named like --version: sent bytes differ"
 grep -qF "Brevane " "$work/stdout" && fail "folder named like --version: the version was printed"
 

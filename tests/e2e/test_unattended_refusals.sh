@@ -37,11 +37,7 @@ grep -qF "1 Sim Out 2 Second Out 3 (Disconnected)" "$work/stderr" || fail "the r
 
 # The same numbers, well formed, reach the device they name.
 rm -f "$BREVANE_MIDI_SIM"/output-*
-set +e
-timeout 30 env -u DISPLAY "$program" --autoupdate --outputid 2 --file "$work/good.syx" > "$work/stdout" 2> "$work/stderr"
-exit_status=$?
-set -e
-[ "$exit_status" -eq 0 ] || fail "device 2: exit status $exit_status"
+run_headless "device 2" 0 --autoupdate --outputid 2 --file "$work/good.syx"
 cmp "$work/good.syx" "$BREVANE_MIDI_SIM/output-2.syx" || fail "device 2: sent bytes differ"
 [ ! -s "$BREVANE_MIDI_SIM/output-1.syx" ] || fail "device 2: something went to device 1"
 
