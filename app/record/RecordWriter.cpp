@@ -31,9 +31,27 @@ void RecordWriter::stop()
 {
     signalThreadShouldExit();
     notify();
-    // No time limit of its own: the flush before it gives up on a file that
-    // takes nothing, and a thread is never killed.
-    waitForThreadToExit (-1);
+
+    // A file that takes nothing is given up after a flush's wait, so that the
+    // write under way ends (a POSIX write polls for room and hears it); the
+    // thread is then waited for, never killed.
+    if (! waitForThreadToExit (flushWaitMs))
+    {
+        giveUp();
+        waitForThreadToExit (-1);
+    }
+}
+
+void RecordWriter::giveUp()
+{
+    {
+        const juce::ScopedLock sl (lock);
+        abandoned = true;
+        pending.clear();
+    }
+
+    written.signal();
+    notify();
 }
 
 bool RecordWriter::writeNow (const juce::String& text, juce::String& why)
@@ -109,14 +127,7 @@ bool RecordWriter::waitUntilWritten()
         written.wait (juce::jmax (1, juce::roundToInt (std::ceil (leftMs))));
     }
 
-    {
-        const juce::ScopedLock sl (lock);
-        abandoned = true;
-        pending.clear();
-    }
-
-    written.signal();
-    notify();
+    giveUp();
     return false;
 }
 

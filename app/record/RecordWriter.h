@@ -35,7 +35,8 @@ public:
     void start();
 
     /** Writes every line still handed over, then stops; lines handed over
-        later stay unwritten. */
+        later stay unwritten. A file that takes nothing for flushWaitMs is
+        given up, as by waitUntilWritten. */
     void stop();
 
     /** Hands the line over; never waits for the disk. */
@@ -67,6 +68,7 @@ private:
 
     void run() override;
     void hand (Entry&&);
+    void giveUp();
     std::string describe (const Entry&) const;
     bool isWritten() const;
 

@@ -85,6 +85,25 @@ TEST (RecordWriter, GivesUpOnAFileThatTakesNothing)
     EXPECT_EQ (t.arrived(), "0123abcd opening\n");
 }
 
+// Stopped without a flush first, a writer whose file takes nothing still
+// ends: after a flush's wait it gives the file up and its thread returns.
+TEST (RecordWriter, StopsOnAFileThatTakesNothingWithoutAFlushFirst)
+{
+    PausableTerminal t;
+    auto writer = t.makeWriter();
+    t.pause();
+    writer->start();
+    writer->add ("held back");
+
+    writer->stop();
+    writer->add ("after stopping");
+    EXPECT_FALSE (writer->waitUntilWritten());
+    writer.reset();
+
+    t.resume();
+    EXPECT_EQ (t.arrived(), "");
+}
+
 // Paused for less than the flush waits: nothing is given up, and the lines
 // arrive whole and in the order they were handed over, from whichever thread.
 TEST (RecordWriter, WritesEveryLineInOrderOnceAPausedFileTakesThemAgain)
