@@ -2,6 +2,8 @@
 
 #include "ui/report/ConsoleLine.h"
 
+#include <cmath>
+
 namespace
 {
     /** One line of plain text, its control characters written out as on the
